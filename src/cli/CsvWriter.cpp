@@ -1,0 +1,33 @@
+#include "cli/CsvWriter.h"
+
+#include "study/TextGrid.h"
+
+namespace fsi {
+
+void WriteCsvField(std::ostream& out, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out << text;
+        return;
+    }
+    out << '"';
+    for (char c : text) {
+        if (c == '"') out << '"';
+        out << c;
+    }
+    out << '"';
+}
+
+void WriteGridCsv(std::ostream& out, std::string_view heading, const TextGrid& grid, int firstCol, int firstRow)
+{
+    out << heading << '\n';
+    for (int row = firstRow; row < grid.RowCount(); ++row) {
+        for (int col = firstCol; col < grid.ColCount(); ++col) {
+            if (col > firstCol) out << ',';
+            WriteCsvField(out, grid.Cell(col, row));
+        }
+        out << '\n';
+    }
+}
+
+}  // namespace fsi

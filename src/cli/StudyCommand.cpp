@@ -1,0 +1,187 @@
+#include "cli/StudyCommand.h"
+
+#include "cli/CsvWriter.h"
+#include "common/Error.h"
+#include "common/ErrorText.h"
+#include "study/FieldStrengthTable.h"
+#include "study/LevelTable.h"
+#include "study/MessageSink.h"
+#include "study/StudyTables.h"
+#include "study/TextGrid.h"
+#include "study/TextLabel.h"
+#include "ui/FormState.h"
+#include "ui/SettingsModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <functional>
+
+namespace fsi {
+namespace {
+
+constexpr std::string_view kTableHeading = "Distance,Ew steady,Ew tropo,Ei steady,Ei+PR s,Ei tropo,Ei+PR t";
+constexpr std::string_view kLevelsHeading = "dBµV/m,dBm,dBµV,U on 50 ohms";
+
+class StreamMessages final : public MessageSink {
+public:
+    explicit StreamMessages(std::ostream& err) : err_(err) {}
+    void ShowMessage(const std::string& text) override { err_ << text << '\n'; }
+
+private:
+    std::ostream& err_;
+};
+
+bool SameWords(std::string_view a, std::string_view b)
+{
+    const auto trim = [](std::string_view s) {
+        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+        return s;
+    };
+    a = trim(a);
+    b = trim(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "--set KEY=VALUE": a settings-file key, or one of the two entries the
+// settings file does not keep.
+void ApplySet(FormState& form, std::string_view assignment)
+{
+    const auto eq = assignment.find('=');
+    if (eq == std::string_view::npos) throw Error("--set needs KEY=VALUE, got '" + std::string(assignment) + "'");
+    const std::string_view key = assignment.substr(0, eq);
+    std::string value(assignment.substr(eq + 1));
+    if (SameWords(key, "Other PR")) {
+        form.study.edtPR = std::move(value);
+        return;
+    }
+    if (SameWords(key, "Label")) {
+        form.study.edtLabel = std::move(value);
+        return;
+    }
+    const auto index = FindSettingKey(key);
+    if (!index) throw Error("Unknown key '" + std::string(key) + "' (see --help for the keys)");
+    if (kSettingKeys[*index].kind == SettingKind::Text) {
+        ApplySettingText(form, *index, std::move(value));
+        return;
+    }
+    const auto number = ParseProfileInt(value);
+    if (!number)
+        throw Error("Value '" + value + "' of key '" + std::string(kSettingKeys[*index].name) +
+                         "' is not a whole number");
+    ApplySettingNumber(form, *index, *number);
+}
+
+void WriteTo(const std::string& file, std::ostream& out, const std::function<void(std::ostream&)>& write)
+{
+    if (file == "-") {
+        write(out);
+        out.flush();
+        return;
+    }
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    if (stream) write(stream);
+    stream.close();
+    if (!stream) throw Error("Unable to write to " + file);
+}
+
+}  // namespace
+
+std::string StudyCommandHelp()
+{
+    std::string keys;
+    for (const auto& key : kSettingKeys) keys += "    \"" + std::string(key.name) + "\"\n";
+    return R"HELP(fsi-study - the interference study without the window
+
+usage:
+  fsi-study [--set KEY=VALUE]... [--table FILE] [--levels FILE]
+  fsi-study --help
+
+Runs one study (parameters, level conversion table, field-strength table)
+from the first-start values, changed by the --set options in their order.
+
+  --set KEY=VALUE  set one input. KEY is a settings-file key (letter case and
+                   blanks around it do not matter) or "Other PR" (the
+                   protection ratio of the choice "other (dB)", default "0")
+                   or "Label" (the curve label, default empty). Text keys take
+                   VALUE as typed in the window; whole-number and flag keys
+                   take a decimal or hexadecimal ($, 0x) number.
+  --table FILE     write the field-strength table as CSV: the heading
+                   ")HELP" + std::string(kTableHeading) + R"HELP("
+                   then rows 1 to 1000 with the cell texts exactly.
+  --levels FILE    write the level conversion table as CSV: the heading
+                   ")HELP" + std::string(kLevelsHeading) + R"HELP("
+                   then one row per level.
+  FILE "-" is standard output. CSV is UTF-8, lines end with LF, fields are
+  quoted (RFC 4180) only where needed.
+
+Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
+-30 dB, 2 adjacent channel -80 dB, 3 other), "PR mode" (0 on tropo,
+1 on steady, 2 never), "RX type" (0 external antenna at 10 m, 1 mobile,
+2 portable, 3 indoor portable), "Width", "Height", "Left", "Top".
+Flags: 1 on, 0 off.
+
+Exit status 0 on success. An error prints the message the window would show
+on standard error and exits with 1, as does a wrong option or key. The warning
+for a frequency outside 30 to 3000 MHz goes to standard error and the run
+completes.
+
+Settings-file keys:
+)HELP" + keys;
+}
+
+int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    FormState form;
+    std::string tableFile;
+    std::string levelsFile;
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            const auto value = [&]() -> const std::string& {
+                if (i + 1 >= args.size()) throw Error("Option " + arg + " needs a value");
+                return args[++i];
+            };
+            if (arg == "--help" || arg == "-h") {
+                out << StudyCommandHelp();
+                return 0;
+            } else if (arg == "--set") {
+                ApplySet(form, value());
+            } else if (arg == "--table") {
+                tableFile = value();
+            } else if (arg == "--levels") {
+                levelsFile = value();
+            } else {
+                throw Error("Unknown option '" + arg + "' (see --help)");
+            }
+        }
+    } catch (const Error& e) {
+        err << ErrorBoxText(e.what()) << '\n';
+        return 1;
+    }
+
+    try {
+        StudyParameters params;
+        params.entries = form.study;
+        StreamMessages messages(err);
+        MemoryLabel lblKfactor;
+        MemoryTextGrid levels(kLevelCols, kLevelInitialRows);
+        MemoryTextGrid table(kFieldStrengthCols, kFieldStrengthRows);
+        InitLevelGrid(levels);
+        InitFieldStrengthGrid(table);
+        ComputeStudyTables(params, messages, lblKfactor, levels, table);
+        if (!tableFile.empty())
+            WriteTo(tableFile, out, [&](std::ostream& s) { WriteGridCsv(s, kTableHeading, table, 1, 1); });
+        if (!levelsFile.empty())
+            WriteTo(levelsFile, out, [&](std::ostream& s) { WriteGridCsv(s, kLevelsHeading, levels, 1, 1); });
+    } catch (const Error& e) {
+        err << ErrorBoxText(e.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace fsi

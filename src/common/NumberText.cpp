@@ -1,0 +1,167 @@
+#include "common/NumberText.h"
+
+#include "common/Error.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace fsi {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+[[noreturn]] void ThrowNotDecimal(std::string_view text)
+{
+    throw Error("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+[[noreturn]] void ThrowNotWhole(std::string_view text)
+{
+    throw Error("'" + std::string(text) + "' is not a valid integer value");
+}
+
+// The grammar of ParseDecimal, checked by hand because from_chars also takes
+// "inf", "nan" and friends.
+bool IsDecimalSyntax(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expDigits = 0;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    return i == s.size();
+}
+
+}  // namespace
+
+double ParseDecimal(std::string_view text)
+{
+    std::string_view s = Trim(text);
+    if (!IsDecimalSyntax(s)) ThrowNotDecimal(text);
+    if (s.front() == '+') s.remove_prefix(1);  // from_chars takes no "+"
+    double value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) ThrowNotDecimal(text);
+    return value;
+}
+
+int ParseWhole(std::string_view text)
+{
+    std::string_view s = Trim(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) ThrowNotWhole(text);
+    for (char c : s)
+        if (!IsDigit(c)) ThrowNotWhole(text);
+    std::int64_t magnitude = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
+    if (ec != std::errc() || end != s.data() + s.size()) ThrowNotWhole(text);
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        ThrowNotWhole(text);
+    return static_cast<int>(value);
+}
+
+std::string FormatFixed(double value, int width, int decimals)
+{
+    char buf[400];  // a double in fixed notation needs at most ~330 characters
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string out = ec == std::errc() ? std::string(buf, end) : std::string("?");
+    if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
+    return out;
+}
+
+std::string FormatGeneral(double value)
+{
+    if (value == 0) return "0";
+    if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+
+    // 15 significant digits, correctly rounded: "d.dddddddddddddde+XX".
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    (void)ec;  // cannot fail with this buffer
+    std::string_view sci(buf, end - buf);
+    const bool negative = sci.front() == '-';
+    if (negative) sci.remove_prefix(1);
+    const std::size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos))
+        if (c != '.') digits += c;
+    const int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -5) {
+        out += digits[0];
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        out += "E" + std::to_string(exponent);
+    } else if (exponent >= 0) {
+        const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= intLen) {
+            out += digits + std::string(intLen - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intLen) + "." + digits.substr(intLen);
+        }
+    } else {
+        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    return out;
+}
+
+std::string FormatWhole(std::int64_t value) { return std::to_string(value); }
+
+std::int64_t Round(double value)
+{
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(value > -limit && value < limit))
+        throw Error("Invalid floating point operation: " + FormatGeneral(value) +
+                    " cannot be rounded to a whole number");
+    double whole = std::floor(value);
+    const double fraction = value - whole;  // exact for every finite double
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    if (whole >= limit) throw Error("Invalid floating point operation: " + FormatGeneral(value) +
+                                    " cannot be rounded to a whole number");
+    return static_cast<std::int64_t>(whole);
+}
+
+double CheckedLog10(double value, std::string_view what)
+{
+    if (!(value > 0))
+        throw Error("Invalid floating point operation: cannot take the logarithm of " +
+                    FormatGeneral(value) + " (" + std::string(what) + ")");
+    return std::log10(value);
+}
+
+double CheckedDivide(double numerator, double denominator, std::string_view what)
+{
+    if (denominator == 0) throw Error("Floating point division by zero: " + std::string(what));
+    return numerator / denominator;
+}
+
+}  // namespace fsi

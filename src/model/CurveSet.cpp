@@ -1,0 +1,109 @@
+#include "model/CurveSet.h"
+
+#include "common/Error.h"
+
+#include <algorithm>
+#include <array>
+
+namespace fsi::itu1546 {
+namespace {
+
+constexpr std::array<int, kDistanceCount> kDistances = [] {
+    std::array<int, kDistanceCount> d{};
+    int k = 0;
+    for (int km = 1; km <= 20; ++km) d[k++] = km;
+    for (int km = 25; km <= 100; km += 5) d[k++] = km;
+    for (int km = 110; km <= 200; km += 10) d[k++] = km;
+    for (int km = 225; km <= 1000; km += 25) d[k++] = km;
+    return d;
+}();
+
+constexpr std::array<double, kDistanceCount> kDistancesKm = [] {
+    std::array<double, kDistanceCount> d{};
+    for (int k = 0; k < kDistanceCount; ++k) d[k] = kDistances[k];
+    return d;
+}();
+
+constexpr std::array<char, kBandCount> kBandLetters = {'V', 'U', 'L'};
+constexpr std::array<std::string_view, kGroupCount> kGroupCodes = {
+    "50L", "10L", "01L", "50S", "10C", "01C", "10W", "01W"};
+constexpr std::array<std::string_view, kHeightCodeCount> kHeightCodes = {
+    "10", "20", "37", "75", "150", "300", "600", "1200", "0"};
+
+[[noreturn]] void ThrowUnknownCurve(std::string_view name)
+{
+    throw Error("Unknown P.1546-1 curve name '" + std::string(name) + "'");
+}
+
+int FindGroup(std::string_view timeCode, std::string_view pathCode)
+{
+    if (timeCode.size() != 2 || pathCode.size() != 1) return -1;
+    for (int g = 0; g < kGroupCount; ++g)
+        if (kGroupCodes[g].substr(0, 2) == timeCode && kGroupCodes[g][2] == pathCode[0]) return g;
+    return -1;
+}
+
+}  // namespace
+
+int TabulatedDistance(int index)
+{
+    if (index < 1 || index > kDistanceCount)
+        throw Error("Distance index " + std::to_string(index) + " is outside 1 to 78");
+    return kDistances[index - 1];
+}
+
+int DistanceIndex(double distanceKm)
+{
+    // upper_bound finds the first tabulated distance above d; the one before
+    // it is the largest not above d. NaN compares false and lands on index 1.
+    const auto it = std::upper_bound(kDistancesKm.begin(), kDistancesKm.end(), distanceKm);
+    return std::max(1, static_cast<int>(it - kDistancesKm.begin()));
+}
+
+int GroupIndex(std::string_view timeCode, std::string_view pathCode)
+{
+    const int g = FindGroup(timeCode, pathCode);
+    if (g < 0)
+        throw Error("No P.1546-1 curves for time code '" + std::string(timeCode) +
+                    "' and path code '" + std::string(pathCode) + "'");
+    return g;
+}
+
+int BandIndex(char bandLetter)
+{
+    for (int b = 0; b < kBandCount; ++b)
+        if (kBandLetters[b] == bandLetter) return b;
+    throw Error("Unknown P.1546-1 band letter '" + std::string(1, bandLetter) + "'");
+}
+
+int CurveNumber(std::string_view name)
+{
+    // "F" + band + 2-character time code + path code + height code
+    if (name.size() < 6 || name[0] != 'F') ThrowUnknownCurve(name);
+    int band = -1;
+    for (int b = 0; b < kBandCount; ++b)
+        if (kBandLetters[b] == name[1]) band = b;
+    const int group = FindGroup(name.substr(2, 2), name.substr(4, 1));
+    const auto height = std::find(kHeightCodes.begin(), kHeightCodes.end(), name.substr(5));
+    if (band < 0 || group < 0 || height == kHeightCodes.end()) ThrowUnknownCurve(name);
+    return 72 * band + 9 * group + static_cast<int>(height - kHeightCodes.begin()) + 1;
+}
+
+std::string CurveName(int number)
+{
+    if (number < 1 || number > kCurveCount)
+        throw Error("Curve number " + std::to_string(number) + " is outside 1 to 216");
+    const int n = number - 1;
+    const int band = n / 72, group = (n % 72) / 9, height = n % 9;
+    return std::string("F") + kBandLetters[band] + std::string(kGroupCodes[group]) +
+           std::string(kHeightCodes[height]);
+}
+
+double CurveValue(std::string_view name, int index)
+{
+    const int number = CurveNumber(name);
+    TabulatedDistance(index);  // range check of the index
+    return kCurveData[number - 1][index - 1];
+}
+
+}  // namespace fsi::itu1546

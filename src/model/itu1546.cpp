@@ -1,0 +1,145 @@
+#include "model/itu1546.h"
+
+#include "common/Error.h"
+#include "common/NumberText.h"
+#include "model/CurveSet.h"
+
+#include <array>
+#include <cmath>
+
+namespace fsi::itu1546 {
+namespace {
+
+constexpr int kNominalHeightCount = 8;  // the "0" curves are never interpolated
+constexpr std::array<double, kNominalHeightCount> kNominalHeightsM = {
+    10, 20, 37.5, 75, 150, 300, 600, 1200};
+constexpr double kMaxDistanceKm = 1000;
+constexpr double kLastSegmentStartKm = 975;
+
+// The denominators log10(d2/d1), log10(hhi/hlo) and log10(f2/f1) depend only on
+// the tables, so they are computed once. They are the very values an
+// evaluation on the spot would give, so results are bit-for-bit the same.
+struct Denominators {
+    std::array<double, kDistanceCount - 1> distance{};
+    std::array<double, kNominalHeightCount - 1> height{};
+    double vhfToUhf = std::log10(600.0 / 100.0);
+    double uhfToL = std::log10(2000.0 / 600.0);
+
+    Denominators()
+    {
+        for (int k = 0; k + 1 < kDistanceCount; ++k)
+            distance[k] = std::log10(static_cast<double>(TabulatedDistance(k + 2)) / TabulatedDistance(k + 1));
+        for (int j = 0; j + 1 < kNominalHeightCount; ++j)
+            height[j] = std::log10(kNominalHeightsM[j + 1] / kNominalHeightsM[j]);
+    }
+};
+
+const Denominators& Logs()
+{
+    static const Denominators logs;
+    return logs;
+}
+
+// One log-scale interpolation step: value = lo + (hi - lo) * num / den, or just
+// lo when `single` (a tabulated point that needs no partner).
+struct Step {
+    int lo = 0;  // 0-based position of the lower point
+    int hi = 0;
+    bool single = true;
+    double num = 0;
+    double den = 1;
+
+    double Apply(double atLo, double atHi) const { return single ? atLo : atLo + (atHi - atLo) * num / den; }
+};
+
+Step DistanceStep(double d)
+{
+    const int i = DistanceIndex(d);
+    Step s;
+    if (i < kDistanceCount) {
+        s = {i - 1, i, false, std::log10(d / TabulatedDistance(i)), Logs().distance[i - 1]};
+    } else if (d > kMaxDistanceKm) {
+        s = {kDistanceCount - 2, kDistanceCount - 1, false, std::log10(d / kLastSegmentStartKm),
+             Logs().distance[kDistanceCount - 2]};
+    } else {
+        s.lo = s.hi = kDistanceCount - 1;
+    }
+    return s;
+}
+
+Step HeightStep(double h)  // 10 <= h <= 1200
+{
+    Step s;
+    for (int j = 0; j < kNominalHeightCount; ++j) {
+        if (h == kNominalHeightsM[j]) {
+            s.lo = s.hi = j;
+            return s;
+        }
+        if (j + 1 < kNominalHeightCount && h < kNominalHeightsM[j + 1]) {
+            return {j, j + 1, false, std::log10(h / kNominalHeightsM[j]), Logs().height[j]};
+        }
+    }
+    return s;  // not reached: callers check the range
+}
+
+Step FrequencyStep(double f)  // positions are band indexes
+{
+    Step s;
+    if (f == 600) {
+        s.lo = s.hi = 1;
+    } else if (f == 2000) {
+        s.lo = s.hi = 2;
+    } else if (f < 600) {
+        s = {0, 1, false, std::log10(f / 100.0), Logs().vhfToUhf};
+    } else {
+        s = {1, 2, false, std::log10(f / 600.0), Logs().uhfToL};
+    }
+    return s;
+}
+
+double InBand(int band, int group, const Step& height, const Step& distance)
+{
+    const auto curveAt = [&](int heightPos) {
+        const float* curve = kCurveData[72 * band + 9 * group + heightPos];
+        return distance.Apply(curve[distance.lo], curve[distance.hi]);
+    };
+    const double eLo = curveAt(height.lo);
+    return height.single ? eLo : height.Apply(eLo, curveAt(height.hi));
+}
+
+double Interpolate(int group, const Step& frequency, const Step& height, double d)
+{
+    const Step distance = DistanceStep(d);
+    const double ef1 = InBand(frequency.lo, group, height, distance);
+    return frequency.single ? ef1 : frequency.Apply(ef1, InBand(frequency.hi, group, height, distance));
+}
+
+double MaxClearanceDistanceKm(double h) { return 4.1 * std::sqrt(h); }
+
+}  // namespace
+
+double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,
+                         double frequencyMHz, double heightM, double distanceKm)
+{
+    const int group = GroupIndex(timeCode, pathCode);
+    if (!(frequencyMHz > 0) || !std::isfinite(frequencyMHz))
+        throw Error("Frequency " + FormatGeneral(frequencyMHz) + " MHz is outside the model: it must be above 0 MHz");
+    if (!(heightM >= 0 && heightM <= 1200))
+        throw Error("Antenna height " + FormatGeneral(heightM) + " m is outside 0 to 1200 m");
+    if (!(distanceKm > 0) || !std::isfinite(distanceKm))
+        throw Error("Distance " + FormatGeneral(distanceKm) + " km is outside the model: it must be above 0 km");
+
+    const Step frequency = FrequencyStep(frequencyMHz);
+    if (heightM >= 10) return Interpolate(group, frequency, HeightStep(heightM), distanceKm);
+
+    if (pathCode != "L")
+        throw Error("Antenna height " + FormatGeneral(heightM) + " m is below 10 m, which the model supports on land paths only");
+    Step tenMetres;  // both height codes "10"
+    const auto e10 = [&](double x) { return Interpolate(group, frequency, tenMetres, x); };
+    const double dH10 = MaxClearanceDistanceKm(10);
+    const double dHh = MaxClearanceDistanceKm(heightM);
+    if (distanceKm < dHh) return e10(dH10) + e10(distanceKm) - e10(dHh);
+    return e10(dH10 + distanceKm - dHh);
+}
+
+}  // namespace fsi::itu1546

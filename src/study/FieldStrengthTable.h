@@ -1,0 +1,39 @@
+#pragma once
+
+// The results grid sgd1: 8 columns by 1001 rows. Row n is n km; columns 2..7
+// hold the wanted and interferer field strengths (dBuV/m) as "%3.2f" texts.
+
+#include <array>
+#include <string_view>
+
+namespace fsi {
+
+class TextGrid;
+struct StudyParameters;
+
+inline constexpr int kFieldStrengthCols = 8;
+inline constexpr int kFieldStrengthRows = 1001;
+
+enum FieldStrengthColumn {
+    kColDistance = 1,
+    kColWantedSteady = 2,
+    kColWantedTropo = 3,
+    kColInterfererSteady = 4,
+    kColInterfererSteadyPr = 5,
+    kColInterfererTropo = 6,
+    kColInterfererTropoPr = 7,
+};
+
+inline constexpr std::array<std::string_view, kFieldStrengthCols> kFieldStrengthHeadings = {
+    "n", "Distance", "Ew steady", "Ew tropo", "Ei steady", "Ei+PR s", "Ei tropo", "Ei+PR t"};
+
+// Headings and the distances 1..1000, written once when the grid is created.
+void InitFieldStrengthGrid(TextGrid& grid);
+
+// Writes columns 2..7 of rows 1..1000, each cell before the next is computed.
+// Converts the antenna heights where they are first needed (row 1, column 2
+// for the wanted one, column 4 for the interferer's). Throws fsi::Error; the
+// cells written before the failure keep their new texts.
+void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid);
+
+}  // namespace fsi

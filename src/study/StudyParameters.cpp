@@ -1,0 +1,61 @@
+#include "study/StudyParameters.h"
+
+#include "common/NumberText.h"
+#include "study/MessageSink.h"
+#include "study/TextLabel.h"
+
+namespace fsi {
+
+double RxTypeCorrection(int rxType, double frequencyMHz)
+{
+    const bool low = frequencyMHz <= 300;
+    switch (rxType) {
+        case 0: return 0;
+        case 1: return low ? -11 : -16;
+        case 2: return low ? -21 : -26;
+        case 3: return low ? -30 : -34;
+        default: return 0;
+    }
+}
+
+double AntennaFactorDb(double frequencyMHz, double rxAntennaGainDbi)
+{
+    return 20 * CheckedLog10(frequencyMHz, "frequency in MHz") - rxAntennaGainDbi - 29.8;
+}
+
+void DeriveStudyParameters(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor)
+{
+    const StudyEntries& e = p.entries;
+
+    p.FrequencyMHz = ParseDecimal(e.edtFreq);
+    if (p.FrequencyMHz < 30 || p.FrequencyMHz > 3000) messages.ShowMessage(std::string(kFrequencyWarning));
+
+    p.WantedErpW = ParseDecimal(e.edtPowerWanted);
+    p.WantedErpDb = 10 * CheckedLog10(p.WantedErpW, "e.r.p. of the wanted transmitter in W");
+    p.InterfererErpW = ParseDecimal(e.edtPowerInterferer);
+    p.InterfererErpDb = 10 * CheckedLog10(p.InterfererErpW, "e.r.p. of the interferer in W");
+
+    p.RxTypeCorrectionDb = 0;
+    p.RxTypeCorrectionDb = RxTypeCorrection(e.cmbRXtype, p.FrequencyMHz);
+
+    switch (e.rdgPR) {
+        case 0: p.ProtectionRatioDb = 10; break;
+        case 1: p.ProtectionRatioDb = -30; break;
+        case 2: p.ProtectionRatioDb = -80; break;
+        case 3:
+            p.OtherProtectionRatioDb = ParseDecimal(e.edtPR);
+            p.ProtectionRatioDb = p.OtherProtectionRatioDb;
+            break;
+        default: break;  // nothing chosen: the previous run's value stays
+    }
+
+    p.MaximumFs = ParseDecimal(e.edtMAXIMUMFS);
+    p.MinimumFs = ParseDecimal(e.edtMinimumFS);
+
+    p.RxAntennaGainDbi = ParseDecimal(e.edtRxAntGain);
+    p.KFactorDb = AntennaFactorDb(p.FrequencyMHz, p.RxAntennaGainDbi);
+
+    lblKfactor.SetCaption("K factor = " + FormatFixed(p.KFactorDb, 5, 2));
+}
+
+}  // namespace fsi

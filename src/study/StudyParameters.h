@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace fsi {
+
+class MessageSink;
+class TextLabel;
+
+// The unit of the graph's second level scale, one radio button each.
+enum class LeftScaleUnit { None = -1, dBuVm = 0, dBm, dBmicroVolt, microVolt, Smeter };
+
+inline constexpr std::array<std::string_view, 4> kRxTypeItems = {
+    "external antenna at 10 m (= reference)",
+    "mobile reception (-11/-16 dB)",
+    "portable reception (-21/-26 dB)",
+    "indoor portable reception (-30/-34 dB)",
+};
+inline constexpr std::array<std::string_view, 4> kProtectionItems = {
+    "same channel       :   10 dB",
+    "1/2 channel          : - 30 dB",
+    "adjacent channel  : - 80 dB",
+    "other (dB)",
+};
+inline constexpr std::array<std::string_view, 3> kPrModeItems = {"on tropo", "on steady", "never "};
+
+inline constexpr std::string_view kFrequencyWarning = "Frequency must be > 30 MHz and < 3000 MHz";
+
+// The study's inputs exactly as the window's controls hold them: texts are
+// parsed only when a run needs them, item indexes are -1 when nothing is
+// chosen. Members carry the names of their controls. The initial values are
+// what a user sees on a first start.
+struct StudyEntries {
+    std::string edtFreq = "160";
+    std::string edtPowerWanted = "30";
+    std::string edtPowerInterferer = "47";
+    int cmbRXtype = 0;
+    int rdgPR = 0;
+    std::string edtPR = "0";
+    std::string edtMAXIMUMFS = "100";
+    std::string edtMinimumFS = "30";
+    std::string edtRxAntGain = "2.15";
+    std::string edtHantWanted = "40";
+    std::string edtHantInterferer = "100";
+    bool chkKeepOldGraph = false;
+    bool chkWantedETropo = true;
+    bool chkInterfererESteady = true;
+    bool chkInterfererETropo = true;
+    int rdgPRMode = 2;
+
+    std::string edtDistance = "200";
+    std::string edtEmedian = "18";
+    std::string edtEminimum = "-2";
+    std::string edtProjectName = "UNTITLED";
+    std::string edtResultsPath = "\\results";
+    std::string edtWantedName = "WANTED";
+    std::string edtInterfererName = "INTERFERER";
+    std::string edtLabel;
+    LeftScaleUnit leftScale = LeftScaleUnit::dBuVm;
+};
+
+// The entries plus the numbers a run parses and derives from them. A parsed
+// or derived field keeps its last value until a later run replaces it, also
+// when that run stops on an error before reaching it.
+struct StudyParameters {
+    StudyEntries entries;
+
+    double FrequencyMHz = 0;  // read by the "default" action: 0 before the first run
+    double WantedErpW = 0;
+    double InterfererErpW = 0;
+    double OtherProtectionRatioDb = 0;
+    double MaximumFs = 0;
+    double MinimumFs = 0;
+    double RxAntennaGainDbi = 0;
+    double WantedHeightM = 0;  // converted by the field-strength table
+    double InterfererHeightM = 0;
+
+    double WantedErpDb = 0;
+    double InterfererErpDb = 0;
+    double RxTypeCorrectionDb = 0;
+    double ProtectionRatioDb = 0;
+    double KFactorDb = 0;
+};
+
+// Reception-type correction in dB; 0 for "none chosen" or an unknown index.
+double RxTypeCorrection(int rxType, double frequencyMHz);
+
+// Antenna factor of a receiving antenna on 50 ohms, dB.
+double AntennaFactorDb(double frequencyMHz, double rxAntennaGainDbi);
+
+// The start of every run: converts the entries in order, derives the dB
+// values and sets lblKfactor. A frequency outside 30..3000 MHz is shown on
+// `messages` and the run goes on. Throws fsi::Error at the first entry that
+// is no number or value that has no logarithm; fields set before stay set.
+void DeriveStudyParameters(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor);
+
+}  // namespace fsi

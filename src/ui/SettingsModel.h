@@ -1,0 +1,83 @@
+#pragma once
+
+// The 36 keys of the settings file, in the order a save writes them, and the
+// rules that turn a stored value into a control state and back.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fsi {
+
+struct FormState;
+
+enum class SettingKind { WholeNumber, Text, Flag };
+
+struct SettingKey {
+    std::string_view name;
+    SettingKind kind;
+};
+
+inline constexpr std::array<SettingKey, 36> kSettingKeys = {{
+    {"Width", SettingKind::WholeNumber},
+    {"Height", SettingKind::WholeNumber},
+    {"Left", SettingKind::WholeNumber},
+    {"Top", SettingKind::WholeNumber},
+    {"Project name", SettingKind::Text},
+    {"Result path", SettingKind::Text},
+    {"Distance", SettingKind::Text},
+    {"E median", SettingKind::Text},
+    {"E minimum", SettingKind::Text},
+    {"Minimum FS", SettingKind::Text},
+    {"dBm", SettingKind::Flag},
+    {"dBmicrovolt", SettingKind::Flag},
+    {"dBuV/m", SettingKind::Flag},
+    {"microvolt ", SettingKind::Flag},  // the trailing blank is part of the key
+    {"Smeter", SettingKind::Flag},
+    {"RX antenna gain", SettingKind::Text},
+    {"Keep old graphic", SettingKind::Flag},
+    {"Wanted E tropo", SettingKind::Flag},
+    {"Interferer E Steady", SettingKind::Flag},
+    {"Interferer E Tropo", SettingKind::Flag},
+    {"Wanted name", SettingKind::Text},
+    {"Power wanted", SettingKind::Text},
+    {"Hant wanted", SettingKind::Text},
+    {"Interferer name", SettingKind::Text},
+    {"Power interferer", SettingKind::Text},
+    {"Hant interferer", SettingKind::Text},
+    {"Frequency", SettingKind::Text},
+    {"Protection Ratio", SettingKind::WholeNumber},
+    {"PR mode", SettingKind::WholeNumber},
+    {"RX type", SettingKind::WholeNumber},
+    {"Longitude A", SettingKind::Text},
+    {"Latitude A", SettingKind::Text},
+    {"Longitude B", SettingKind::Text},
+    {"Latitude B", SettingKind::Text},
+    {"WW loc 1", SettingKind::Text},
+    {"WW loc 2", SettingKind::Text},
+}};
+
+// Position of a key in kSettingKeys, matched without regard to letter case
+// and to blanks around it ("MICROVOLT" finds "microvolt "); nullopt if none.
+std::optional<int> FindSettingKey(std::string_view name);
+
+// A whole number as the profile functions read it: blanks around ignored,
+// optional sign and decimal digits within the 32-bit range, or hexadecimal
+// after "$", "0x" or "0X". nullopt for anything else, the empty text included.
+std::optional<int> ParseProfileInt(std::string_view text);
+
+// The value a save writes for key `index`: the text, "1"/"0", or the number.
+std::string SettingValue(const FormState& form, int index);
+
+// Applies a text value (Text keys).
+void ApplySettingText(FormState& form, int index, std::string value);
+
+// Applies a whole number (WholeNumber keys) or a flag (Flag keys, non-zero is
+// true) with the rules of the controls: radio-group indexes below -1 become
+// -1 and indexes past the last item choose the last item; a reception type
+// outside 0..3 chooses nothing; a true left-scale flag selects its unit, a
+// false one clears only its own.
+void ApplySettingNumber(FormState& form, int index, int value);
+
+}  // namespace fsi
