@@ -1,0 +1,78 @@
+#include "graph/save/PictureFiles.h"
+
+#include "common/Error.h"
+#include "common/NumberText.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fsi {
+namespace {
+
+std::string TwoDigits(int value)
+{
+    std::string text = FormatWhole(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+}  // namespace
+
+void FillEmptySaveEntries(std::string& projectName, std::string& resultPath)
+{
+    if (projectName.empty()) projectName = kUntitledProject;
+    if (resultPath.empty()) resultPath = kDefaultResultPath;
+}
+
+void CheckProjectName(std::string_view projectName)
+{
+    if (projectName.find_first_of("/\\") != std::string_view::npos || projectName == "..")
+        throw Error("Project name \"" + std::string(projectName) +
+                    "\" is not allowed: it must not contain \"/\" or \"\\\" and must not be \"..\"");
+}
+
+std::string ResultsFolder(std::string_view workingDirectory, std::string_view resultPath)
+{
+    std::string folder(workingDirectory);
+    for (const char c : resultPath) folder += c == '\\' ? '/' : c;
+    return folder;
+}
+
+std::string TimeStamp(const std::tm& local)
+{
+    std::string year = FormatWhole(local.tm_year + 1900);
+    while (year.size() < 4) year.insert(0, 1, '0');
+    return year + TwoDigits(local.tm_mon + 1) + TwoDigits(local.tm_mday) + TwoDigits(local.tm_hour) +
+           TwoDigits(local.tm_min) + TwoDigits(local.tm_sec);
+}
+
+std::string CurrentTimeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return TimeStamp(local);
+}
+
+std::string PictureFileName(std::string_view folder, std::string_view stamp, std::string_view projectName,
+                            std::string_view extension)
+{
+    std::string name(folder);
+    name += "/interference_";
+    name += stamp;
+    name += '_';
+    name += projectName;
+    name += extension;
+    return name;
+}
+
+void EnsureFolder(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return;
+    if (fs::create_directory(folder, ec) && !ec) return;
+    if (!ec) ec = std::make_error_code(std::errc::file_exists);  // a file of that name is in the way
+    throw Error("Unable to create folder \"" + folder + "\". " + ec.message());
+}
+
+}  // namespace fsi

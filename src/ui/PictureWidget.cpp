@@ -1,0 +1,29 @@
+#include "ui/PictureWidget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace fsi {
+
+PictureWidget::PictureWidget(QSize size, QWidget* parent)
+    : QWidget(parent), image_(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32)
+{
+    image_.fill(Qt::white);
+    setFixedSize(image_.size());
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void PictureWidget::Refresh()
+{
+    drawn_ = true;
+    update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event)
+{
+    if (!drawn_) return;
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_, event->rect());
+}
+
+}  // namespace fsi

@@ -1,0 +1,37 @@
+#pragma once
+
+// A framed box with a caption and one column of mutually exclusive items
+// spread over its height; its value is the index of the chosen item, or -1.
+
+#include <QGroupBox>
+#include <QStringList>
+
+#include <vector>
+
+class QRadioButton;
+
+namespace fsi {
+
+class RadioGroup final : public QGroupBox {
+public:
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+
+    int ItemIndex() const;
+    // -1 (or any index outside the items) leaves no item chosen.
+    void SetItemIndex(int index);
+    QRadioButton* Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceItems();
+    std::vector<QRadioButton*> items_;
+};
+
+// Checks `button` alone among the radio buttons of its container, or clears
+// `button` when `checked` is false; an exclusive set can then have none.
+void SetRadioChecked(QRadioButton* button, bool checked);
+
+}  // namespace fsi

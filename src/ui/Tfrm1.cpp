@@ -1,0 +1,629 @@
+#include "ui/Tfrm1.h"
+
+#include "common/Error.h"
+#include "common/ErrorText.h"
+#include "graph/save/PictureFiles.h"
+#include "graph/save/PictureSave.h"
+#include "study/FieldStrengthTable.h"
+#include "study/LevelTable.h"
+#include "study/StudyTables.h"
+#include "ui/GridModel.h"
+#include "ui/MessageService.h"
+#include "ui/PictureWidget.h"
+#include "ui/RadioGroup.h"
+#include "ui/SettingsStore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <filesystem>
+
+namespace fsi {
+namespace {
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Text(const QLineEdit* edit)
+{
+    return edit->text().toStdString();
+}
+
+// Replaces the text only when it differs, so that no change is signalled for nothing.
+void SetText(QLineEdit* edit, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    if (edit->text() != value) edit->setText(value);
+}
+
+QStringList Items(auto const& texts)
+{
+    QStringList items;
+    for (const std::string_view text : texts) items << Q(text);
+    return items;
+}
+
+// The application-wide busy pointer, put back however the action ends.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { Restore(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    void Restore()
+    {
+        if (active_) QApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+private:
+    bool active_ = true;
+};
+
+// Runs `f` when the scope ends, also by an exception.
+template <class F>
+class AtExit {
+public:
+    explicit AtExit(F f) : f_(std::move(f)) {}
+    ~AtExit() { f_(); }
+    AtExit(const AtExit&) = delete;
+    AtExit& operator=(const AtExit&) = delete;
+
+private:
+    F f_;
+};
+
+constexpr int kGridRowHeight = 16;
+constexpr int kGridColWidth = 64;
+constexpr int kGridFixedColWidth = 16;
+
+void SetUpGrid(QTableView* view, GridModel* model)
+{
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    QHeaderView* columns = view->horizontalHeader();
+    columns->setMinimumSectionSize(1);
+    columns->setDefaultSectionSize(kGridColWidth);
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setFixedHeight(kGridRowHeight + 2);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QHeaderView* rows = view->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(kGridRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setFixedWidth(kGridFixedColWidth);
+}
+
+}  // namespace
+
+Tfrm1::Tfrm1(MessageService& messages, SettingsStore& settings, QWidget* parent)
+    : QWidget(parent), messages_(messages), settings_(settings)
+{
+    FormCreate();
+}
+
+Tfrm1::~Tfrm1() = default;
+
+QLineEdit* Tfrm1::LabelledEdit(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(place);
+    auto* label = new QLabel(Q(caption), parent);
+    label->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+    label->adjustSize();
+    // The label's right edge 3 pixels left of the field, centred on its height.
+    label->move(place.x() - 3 - label->width(), place.y() + (place.height() - label->height()) / 2);
+    return edit;
+}
+
+QLabel* Tfrm1::Label(QWidget* parent, const char* name, QPoint place)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(place);
+    SetLabelText(label, QString());
+    return label;
+}
+
+QPushButton* Tfrm1::Button(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* button = new QPushButton(Q(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QCheckBox* Tfrm1::CheckBox(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* box = new QCheckBox(Q(caption), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(place);
+    return box;
+}
+
+QGroupBox* Tfrm1::GroupBox(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* box = new QGroupBox(Q(caption), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(place);
+    return box;
+}
+
+QRadioButton* Tfrm1::RadioButton(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* button = new QRadioButton(Q(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    return button;
+}
+
+void Tfrm1::FormCreate()
+{
+    setObjectName(QStringLiteral("frm1"));
+    // "MS Sans Serif" 8 points is 11 pixels high at 96 dots per inch; the
+    // layout below is in pixels, so the font is too.
+    QFont windowFont(QStringLiteral("DejaVu Sans"));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+
+    // Sizes from the primary display, once for the whole run.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize windowSize(screen.width() - 4, screen.height() - 25);
+    const QSize pageControlSize(windowSize.width() - 8, windowSize.height() - 45);
+    const QSize pictureSize(pageControlSize.width() - 15, pageControlSize.height() - 42);
+    move(0, 0);
+    resize(windowSize);
+
+    pgc1 = new QTabWidget(this);
+    pgc1->setObjectName(QStringLiteral("pgc1"));
+    pgc1->setGeometry(QRect(QPoint(0, 0), pageControlSize));
+    auto* parameters = new QWidget;
+    parameters->setObjectName(QStringLiteral("tabParameters"));
+    auto* graphic = new QWidget;
+    graphic->setObjectName(QStringLiteral("tabGraphic"));
+    auto* tabular = new QWidget;
+    tabular->setObjectName(QStringLiteral("tabTabularResults"));
+    pgc1->addTab(parameters, QStringLiteral("Parameters"));
+    pgc1->addTab(graphic, QStringLiteral("Graphic"));
+    pgc1->addTab(tabular, QStringLiteral("Tabular results"));
+
+    // Over the right end of the tab row, visible whichever tab is shown.
+    btnPrint = Button(this, "btnPrint", "&Save", {872, 8, 57, 17});
+    btnClose = Button(this, "btnClose", "&Close", {944, 8, 57, 17});
+
+    // Tab "Parameters".
+    lblRmq = Label(parameters, "lblRmq", {73, 7});
+    edtProjectName = LabelledEdit(parameters, "edtProjectName", "Project name  ", {91, 54, 224, 21});
+    edtResultsPath = LabelledEdit(parameters, "edtResultsPath", "Result path ", {93, 88, 222, 21});
+
+    QGroupBox* gpbSystem = GroupBox(parameters, "gpbSystem", " System ", {3, 122, 381, 269});
+    edtFreq = LabelledEdit(gpbSystem, "edtFreq", "Frequency (MHz) ", {183, 16, 42, 21});
+    edtEmedian = LabelledEdit(gpbSystem, "edtEmedian", "E comfort (S9) (dBµV/m) ", {183, 43, 42, 21});
+    btnEdefault = Button(gpbSystem, "btnEdefault", "default", {237, 47, 45, 25});
+    edtEminimum = LabelledEdit(gpbSystem, "edtEminimum", "E min (12 dB SINAD) (dBµV/m) ", {183, 70, 42, 21});
+    rdgPR = new RadioGroup(QStringLiteral(" Protection Ratio "), Items(kProtectionItems), gpbSystem);
+    rdgPR->setObjectName(QStringLiteral("rdgPR"));
+    rdgPR->setGeometry(9, 110, 168, 99);
+    // Lies in the frame of rdgPR beside "other (dB)", but belongs to the group box.
+    edtPR = new QLineEdit(QStringLiteral("0"), gpbSystem);
+    edtPR->setObjectName(QStringLiteral("edtPR"));
+    edtPR->setGeometry(128, 181, 36, 21);
+    edtPR->raise();
+    rdgPRMode = new RadioGroup(QStringLiteral(" Apply PR "), Items(kPrModeItems), gpbSystem);
+    rdgPRMode->setObjectName(QStringLiteral("rdgPRMode"));
+    rdgPRMode->setGeometry(183, 110, 83, 75);
+    auto* label1 = Label(gpbSystem, "Label1", {14, 232});
+    SetLabelText(label1, QStringLiteral("Reception type "));
+    cmbRXtype = new QComboBox(gpbSystem);
+    cmbRXtype->setObjectName(QStringLiteral("cmbRXtype"));
+    cmbRXtype->setGeometry(112, 229, 251, 21);
+
+    QGroupBox* gpbWanted = GroupBox(parameters, "gpbWanted", " Wanted ", {400, 3, 257, 131});
+    edtWantedName = LabelledEdit(gpbWanted, "edtWantedName", "wanted name  ", {88, 16, 121, 21});
+    edtPowerWanted = LabelledEdit(gpbWanted, "edtPowerWanted", "ERP (Watts) ", {176, 43, 31, 21});
+    edtHantWanted = LabelledEdit(gpbWanted, "edtHantWanted", "Hant (m) ", {176, 70, 31, 21});
+    chkWantedETropo =
+        CheckBox(gpbWanted, "chkWantedETropo", "show wanted tropo (1% of time) (red) ", {32, 106, 193, 17});
+
+    edtDistance = LabelledEdit(parameters, "edtDistance", "Distance wanted-interferer (km) ", {592, 148, 49, 21});
+
+    QGroupBox* gpbInterferer = GroupBox(parameters, "gpbInterferer", " Interferer ", {400, 184, 257, 162});
+    edtInterfererName = LabelledEdit(gpbInterferer, "edtInterfererName", "interferer name ", {88, 16, 121, 21});
+    edtPowerInterferer = LabelledEdit(gpbInterferer, "edtPowerInterferer", "ERP (Watts) ", {176, 43, 31, 21});
+    edtHantInterferer = LabelledEdit(gpbInterferer, "edtHantInterferer", "Hant (m) ", {176, 70, 31, 21});
+    chkInterfererESteady =
+        CheckBox(gpbInterferer, "chkInterfererESteady", "show interferer steady (green)", {32, 107, 161, 17});
+    chkInterfererETropo = CheckBox(gpbInterferer, "chkInterfererETropo",
+                                   "show interferer tropo (1% of time) (red) ", {32, 130, 201, 17});
+
+    BtnSwapWantedInterferer =
+        Button(parameters, "BtnSwapWantedInterferer", "Swap Wanted and  Interferer", {448, 352, 185, 24});
+
+    QGroupBox* gpbGraphic = GroupBox(parameters, "gpbGraphic", " Graphic ", {3, 397, 229, 104});
+    edtMinimumFS = LabelledEdit(gpbGraphic, "edtMinimumFS", "minimum FS (dBµV/m)  ", {124, 16, 32, 21});
+    chkKeepOldGraph = CheckBox(gpbGraphic, "chkKeepOldGraph", "keep old graphic ", {13, 49, 100, 17});
+    edtLabel = LabelledEdit(gpbGraphic, "edtLabel", "Label on wanted steady curve ", {159, 71, 59, 21});
+
+    QGroupBox* gpbLeftScale = GroupBox(parameters, "gpbLeftScale", " Left scale ", {238, 397, 146, 172});
+    leftScale_[static_cast<int>(LeftScaleUnit::dBuVm)] =
+        RadioButton(gpbLeftScale, "rdbdBuVm", "dBuV/m", {8, 20, 112, 17});
+    leftScale_[static_cast<int>(LeftScaleUnit::dBm)] =
+        RadioButton(gpbLeftScale, "rdbdbm", "dBm on 50 ohms", {8, 38, 112, 22});
+    leftScale_[static_cast<int>(LeftScaleUnit::dBmicroVolt)] =
+        RadioButton(gpbLeftScale, "rdbdBmicroVolt", "dBµV on 50 ohms", {8, 59, 112, 17});
+    leftScale_[static_cast<int>(LeftScaleUnit::microVolt)] =
+        RadioButton(gpbLeftScale, "rdbmicroVolt", "µV on 50 ohms", {8, 78, 112, 17});
+    leftScale_[static_cast<int>(LeftScaleUnit::Smeter)] =
+        RadioButton(gpbLeftScale, "rdbSmeter", "S meter", {8, 98, 113, 17});
+    edtRxAntGain = LabelledEdit(gpbLeftScale, "edtRxAntGain", "RX ant. gain (dBi) ", {96, 119, 35, 21});
+    lblKfactor = Label(gpbLeftScale, "lblKfactor", {8, 149});
+    kfactorCaption_ = std::make_unique<QtTextLabel>(lblKfactor);
+
+    btninfo = Button(parameters, "btninfo", "i ?", {488, 413, 80, 25});
+    btnOK = Button(parameters, "btnOK", "OK ! ", {488, 444, 80, 28});
+    QFont bold = btnOK->font();
+    bold.setBold(true);
+    btnOK->setFont(bold);
+    btnDemo = Button(parameters, "btnDemo", "Demo", {75, 507, 80, 25});
+
+    edtMAXIMUMFS = LabelledEdit(parameters, "edtMAXIMUMFS", "maximum FS (dBµV/m) ", {127, 548, 32, 21});
+    edtMAXIMUMFS->setText(QStringLiteral("100"));
+    edtMAXIMUMFS->hide();
+    parameters->findChild<QLabel*>(QStringLiteral("edtMAXIMUMFSLabel"))->hide();
+
+    QGroupBox* gpbDX = GroupBox(parameters, "gpbDX", " Utility : Distance calculator ", {663, 3, 344, 170});
+    lblRmqDX = Label(gpbDX, "lblRmqDX", {16, 19});
+    edtLATA = LabelledEdit(gpbDX, "edtLATA", "latitude A ", {64, 42, 80, 21});
+    edtLONA = LabelledEdit(gpbDX, "edtLONA", "longitude A ", {64, 69, 80, 21});
+    edtLATB = LabelledEdit(gpbDX, "edtLATB", "latitude B ", {224, 42, 80, 21});
+    edtLONB = LabelledEdit(gpbDX, "edtLONB", "longitude B ", {224, 69, 80, 21});
+    btnComputeDX = Button(gpbDX, "btnComputeDX", "OK !", {150, 95, 48, 25});
+    lblDX = Label(gpbDX, "lblDX", {150, 136});
+
+    QGroupBox* gpbWWlocDX =
+        GroupBox(parameters, "gpbWWlocDX", " Utility :  WW locator distance calculator ", {663, 179, 344, 206});
+    lblRmqWWloc = Label(gpbWWlocDX, "lblRmqWWloc", {13, 19});
+    edtWWloc1 = LabelledEdit(gpbWWlocDX, "edtWWloc1", "WW loc 1 ", {64, 66, 80, 21});
+    edtWWloc2 = LabelledEdit(gpbWWlocDX, "edtWWloc2", "WW loc 2 ", {224, 66, 80, 21});
+    btnComputeDXWWL = Button(gpbWWlocDX, "btnComputeDXWWL", "OK !", {150, 106, 48, 25});
+    locatorResults_ = {
+        Label(gpbWWlocDX, "lblLON1", {8, 140}),   Label(gpbWWlocDX, "lblLAT1", {79, 140}),
+        Label(gpbWWlocDX, "lblLON2", {178, 140}), Label(gpbWWlocDX, "lblLAT2", {247, 140}),
+        Label(gpbWWlocDX, "lblSLON1", {8, 162}),  Label(gpbWWlocDX, "lblSLAT1", {79, 162}),
+        Label(gpbWWlocDX, "lblSLON2", {178, 162}), Label(gpbWWlocDX, "lblSLAT2", {247, 162}),
+        Label(gpbWWlocDX, "lblDXWWloc", {150, 184}),
+    };
+
+    // Tab "Graphic".
+    img1 = new PictureWidget(pictureSize, graphic);
+    img1->setObjectName(QStringLiteral("img1"));
+    img1->move(2, 12);
+
+    // Tab "Tabular results".
+    sgd1Model_ = std::make_unique<GridModel>(kFieldStrengthCols, kFieldStrengthRows);
+    InitFieldStrengthGrid(*sgd1Model_);
+    sgd1Model_->Refresh();
+    sgd1 = new QTableView(tabular);
+    sgd1->setObjectName(QStringLiteral("sgd1"));
+    sgd1->setGeometry(8, 16, 497, 609);
+    SetUpGrid(sgd1, sgd1Model_.get());
+
+    lblYScale = Label(tabular, "lblYScale", {528, 16});
+    sgd2Model_ = std::make_unique<GridModel>(kLevelCols, kLevelInitialRows);
+    InitLevelGrid(*sgd2Model_);
+    sgd2Model_->Refresh();
+    sgd2 = new QTableView(tabular);
+    sgd2->setObjectName(QStringLiteral("sgd2"));
+    sgd2->setGeometry(528, 35, 361, 286);
+    SetUpGrid(sgd2, sgd2Model_.get());
+    sgd2->setColumnWidth(3, 80);  // grid column 4; grid column 0 is the vertical header
+    sgd2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    scaleLabels_ = {
+        Label(tabular, "lblEmax", {534, 360}), Label(tabular, "lblAmplitudeY", {606, 360}),
+        Label(tabular, "lblKY", {713, 360}),   Label(tabular, "lblDmax", {534, 379}),
+        Label(tabular, "lblAmplitudeX", {606, 379}), Label(tabular, "lblKX", {713, 379}),
+        Label(tabular, "lblGradY", {851, 360}), Label(tabular, "lblGradX", {851, 379}),
+    };
+
+    btnPrint->raise();
+    btnClose->raise();
+
+    // Caption, lists and notes.
+    setWindowTitle(Q(kWindowCaption));
+    cmbRXtype->clear();
+    cmbRXtype->addItems(Items(kRxTypeItems));
+    cmbRXtype->setCurrentIndex(0);
+    pgc1->setCurrentIndex(0);
+    SetLabelText(lblRmqWWloc, QStringLiteral("Please note the relative accuracy of the WW-locator system.\r"
+                                             "A WW-loc square is about 3 x 2.5 km.\r"
+                                             "The coordinates represent the center of that square."));
+    SetLabelText(lblRmqDX, QStringLiteral("Position format : dd.dddd or dd mm.mm"));
+    SetLabelText(lblRmq, QStringLiteral("Based on the propagation curves ITU-R P.1546-1 (2003).\r"
+                                        "Propagation over land path."));
+    SetLabelText(lblYScale, QString::fromUtf8("Level conversions (on 75 ohms, add 1.76 dB to dBµV or multiply "
+                                              "voltage by 1.22)"));
+
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+    connect(btnDemo, &QPushButton::clicked, this, [this] { btnDemoClick(); });
+    connect(btnEdefault, &QPushButton::clicked, this, [this] { btnEdefaultClick(); });
+    connect(btninfo, &QPushButton::clicked, this, [this] { btninfoClick(); });
+    connect(BtnSwapWantedInterferer, &QPushButton::clicked, this, [this] { BtnSwapWantedInterfererClick(); });
+    connect(edtWWloc1, &QLineEdit::textChanged, this, [this] { edtWWloc1Change(); });
+    connect(edtWWloc2, &QLineEdit::textChanged, this, [this] { edtWWloc2Change(); });
+}
+
+template <class Action>
+void Tfrm1::RunAction(Action&& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        messages_.ShowError(ErrorBoxText(e.what()));
+    }
+}
+
+StudyEntries Tfrm1::ReadStudyEntries() const
+{
+    StudyEntries e;
+    e.edtFreq = Text(edtFreq);
+    e.edtPowerWanted = Text(edtPowerWanted);
+    e.edtPowerInterferer = Text(edtPowerInterferer);
+    e.cmbRXtype = cmbRXtype->currentIndex();
+    e.rdgPR = rdgPR->ItemIndex();
+    e.edtPR = Text(edtPR);
+    e.edtMAXIMUMFS = Text(edtMAXIMUMFS);
+    e.edtMinimumFS = Text(edtMinimumFS);
+    e.edtRxAntGain = Text(edtRxAntGain);
+    e.edtHantWanted = Text(edtHantWanted);
+    e.edtHantInterferer = Text(edtHantInterferer);
+    e.chkKeepOldGraph = chkKeepOldGraph->isChecked();
+    e.chkWantedETropo = chkWantedETropo->isChecked();
+    e.chkInterfererESteady = chkInterfererESteady->isChecked();
+    e.chkInterfererETropo = chkInterfererETropo->isChecked();
+    e.rdgPRMode = rdgPRMode->ItemIndex();
+    e.edtDistance = Text(edtDistance);
+    e.edtEmedian = Text(edtEmedian);
+    e.edtEminimum = Text(edtEminimum);
+    e.edtProjectName = Text(edtProjectName);
+    e.edtResultsPath = Text(edtResultsPath);
+    e.edtWantedName = Text(edtWantedName);
+    e.edtInterfererName = Text(edtInterfererName);
+    e.edtLabel = Text(edtLabel);
+    e.leftScale = LeftScaleUnit::None;
+    for (std::size_t i = 0; i < leftScale_.size(); ++i)
+        if (leftScale_[i]->isChecked()) e.leftScale = static_cast<LeftScaleUnit>(i);
+    return e;
+}
+
+FormState Tfrm1::ReadFormState() const
+{
+    FormState form;
+    const QRect frame = frameGeometry();
+    form.Width = frame.width();
+    form.Height = frame.height();
+    form.Left = frame.x();
+    form.Top = frame.y();
+    form.study = ReadStudyEntries();
+    form.edtLONA = Text(edtLONA);
+    form.edtLATA = Text(edtLATA);
+    form.edtLONB = Text(edtLONB);
+    form.edtLATB = Text(edtLATB);
+    form.edtWWloc1 = Text(edtWWloc1);
+    form.edtWWloc2 = Text(edtWWloc2);
+    return form;
+}
+
+void Tfrm1::SetOuterGeometry(int left, int top, int width, int height)
+{
+    // Qt sizes the client area and places the frame; the settings hold the frame.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    resize(width - (frame.width() - client.width()), height - (frame.height() - client.height()));
+    move(left, top);
+}
+
+void Tfrm1::WriteFormState(const FormState& form)
+{
+    SetOuterGeometry(form.Left, form.Top, form.Width, form.Height);
+    const StudyEntries& e = form.study;
+    SetText(edtProjectName, e.edtProjectName);
+    SetText(edtResultsPath, e.edtResultsPath);
+    SetText(edtDistance, e.edtDistance);
+    SetText(edtEmedian, e.edtEmedian);
+    SetText(edtEminimum, e.edtEminimum);
+    SetText(edtMinimumFS, e.edtMinimumFS);
+    chkKeepOldGraph->setChecked(e.chkKeepOldGraph);
+    for (std::size_t i = 0; i < leftScale_.size(); ++i)
+        SetRadioChecked(leftScale_[i], static_cast<int>(e.leftScale) == static_cast<int>(i));
+    SetText(edtRxAntGain, e.edtRxAntGain);
+    chkWantedETropo->setChecked(e.chkWantedETropo);
+    chkInterfererESteady->setChecked(e.chkInterfererESteady);
+    chkInterfererETropo->setChecked(e.chkInterfererETropo);
+    SetText(edtWantedName, e.edtWantedName);
+    SetText(edtPowerWanted, e.edtPowerWanted);
+    SetText(edtHantWanted, e.edtHantWanted);
+    SetText(edtInterfererName, e.edtInterfererName);
+    SetText(edtPowerInterferer, e.edtPowerInterferer);
+    SetText(edtHantInterferer, e.edtHantInterferer);
+    SetText(edtFreq, e.edtFreq);
+    rdgPR->SetItemIndex(e.rdgPR);
+    rdgPRMode->SetItemIndex(e.rdgPRMode);
+    cmbRXtype->setCurrentIndex(e.cmbRXtype >= 0 && e.cmbRXtype < cmbRXtype->count() ? e.cmbRXtype : -1);
+    SetText(edtPR, e.edtPR);
+    SetText(edtMAXIMUMFS, e.edtMAXIMUMFS);
+    SetText(edtLabel, e.edtLabel);
+    SetText(edtLONA, form.edtLONA);
+    SetText(edtLATA, form.edtLATA);
+    SetText(edtLONB, form.edtLONB);
+    SetText(edtLATB, form.edtLATB);
+    SetText(edtWWloc1, form.edtWWloc1);
+    SetText(edtWWloc2, form.edtWWloc2);
+}
+
+bool Tfrm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) FormActivate();
+    return QWidget::event(event);
+}
+
+void Tfrm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Without a window manager the window may never be activated; the
+    // settings are still due before the user can act.
+    if (!activated_) QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
+}
+
+void Tfrm1::FormActivate()
+{
+    if (activated_) return;
+    activated_ = true;
+    RunAction([&] { WriteFormState(settings_.Load()); });
+}
+
+void Tfrm1::closeEvent(QCloseEvent* event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool Tfrm1::FormClose()
+{
+    // A window closed before its settings were loaded would store its
+    // creation values over the user's.
+    FormActivate();
+    try {
+        settings_.Save(ReadFormState());
+        return true;
+    } catch (const std::exception& e) {
+        messages_.ShowError(ErrorBoxText(e.what()));
+        return false;
+    }
+}
+
+void Tfrm1::btnOKClick()
+{
+    RunAction([&] {
+        // Whatever the run wrote before a failure is shown too.
+        const AtExit show([&] {
+            sgd1Model_->Refresh();
+            sgd2Model_->Refresh();
+            img1->Refresh();
+        });
+        params_.entries = ReadStudyEntries();
+        ComputeStudyTables(params_, messages_, *kfactorCaption_, *sgd2Model_, *sgd1Model_);
+        pgc1->setCurrentIndex(1);
+    });
+}
+
+void Tfrm1::btnPrintClick()
+{
+    RunAction([&] {
+        BusyCursor busy;
+        std::string projectName = Text(edtProjectName);
+        std::string resultPath = Text(edtResultsPath);
+        FillEmptySaveEntries(projectName, resultPath);
+        SetText(edtProjectName, projectName);
+        SetText(edtResultsPath, resultPath);
+        CheckProjectName(projectName);  // before the folder is made: a refused name changes nothing on disk
+        const std::string folder = ResultsFolder(std::filesystem::current_path().string(), resultPath);
+        EnsureFolder(folder);
+        const std::string jpegName = SavePictureAsJpeg(img1->Image(), folder, projectName, CurrentTimeStamp);
+        busy.Restore();
+        messages_.ShowMessage(jpegName + " saved !");
+    });
+}
+
+void Tfrm1::btnCloseClick()
+{
+    close();
+}
+
+void Tfrm1::btnDemoClick()
+{
+    SetText(edtProjectName, "DEMO");
+    SetText(edtFreq, "160");
+    rdgPR->SetItemIndex(0);
+    rdgPRMode->SetItemIndex(2);
+    cmbRXtype->setCurrentIndex(0);
+    SetText(edtDistance, "250");
+    SetText(edtEmedian, "24");
+    SetText(edtEminimum, "-6");
+    SetText(edtMinimumFS, "-30");
+    chkKeepOldGraph->setChecked(false);
+    chkWantedETropo->setChecked(true);
+    chkInterfererESteady->setChecked(false);
+    chkInterfererETropo->setChecked(false);
+    SetText(edtWantedName, "WANTED");
+    SetText(edtPowerWanted, "15");
+    SetText(edtHantWanted, "40");
+    SetText(edtInterfererName, "INTERFERER");
+    SetText(edtPowerInterferer, "15");
+    SetText(edtHantInterferer, "40");
+}
+
+void Tfrm1::btnEdefaultClick()
+{
+    // The band of the last study's frequency, not of the field's current text.
+    const bool high = params_.FrequencyMHz > 300;
+    SetText(edtEmedian, high ? "33" : "24");
+    SetText(edtEminimum, high ? "3" : "-6");
+}
+
+void Tfrm1::btninfoClick()
+{
+    messages_.ShowInformation(std::string(kInformationText));
+}
+
+void Tfrm1::BtnSwapWantedInterfererClick()
+{
+    const auto swap = [](QLineEdit* a, QLineEdit* b) {
+        const QString text = a->text();
+        a->setText(b->text());
+        b->setText(text);
+    };
+    swap(edtWantedName, edtInterfererName);
+    swap(edtPowerWanted, edtPowerInterferer);
+    swap(edtHantWanted, edtHantInterferer);
+}
+
+void Tfrm1::ClearLocatorResults()
+{
+    for (QLabel* label : locatorResults_) SetLabelText(label, QString());
+}
+
+void Tfrm1::edtWWloc1Change()
+{
+    ClearLocatorResults();
+}
+
+void Tfrm1::edtWWloc2Change()
+{
+    ClearLocatorResults();
+}
+
+}  // namespace fsi

@@ -1,0 +1,170 @@
+#pragma once
+
+// The main window: every input of the study, the picture, the two result
+// grids and the geographic utilities, with one handler per user action.
+// Controls carry their names as Qt object names, so tests find them with
+// findChild<>().
+
+#include "study/StudyParameters.h"
+#include "ui/FormState.h"
+#include "ui/QtTextLabel.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+namespace fsi {
+
+class GridModel;
+class MessageService;
+class PictureWidget;
+class RadioGroup;
+class SettingsStore;
+
+inline constexpr std::string_view kWindowCaption =
+    "Field strength and interferences between transmitters - v 1.1  18/03/13";
+inline constexpr std::string_view kInformationText =
+    "This program shows the interference of a single transmitter. \r\r"
+    "It shows the steady field, the tropo field and the interference field. \r\r"
+    "It is based on standards about the land mobile service\r\r"
+    "on the propagation curves ITU-R P.1546-1 (2003)(only land path)\r\r"
+    "as well as on the interference theory used in the GE84 ITU plan.";
+
+class Tfrm1 final : public QWidget {
+public:
+    // `messages` and `settings` must outlive the window.
+    Tfrm1(MessageService& messages, SettingsStore& settings, QWidget* parent = nullptr);
+    ~Tfrm1() override;
+
+    // The controls as one record and back: the settings file and the study
+    // run both go through these two.
+    FormState ReadFormState() const;
+    void WriteFormState(const FormState& form);
+    StudyEntries ReadStudyEntries() const;
+
+    // The parsed and derived values of the last study run (0 before any).
+    const StudyParameters& Parameters() const { return params_; }
+    GridModel& ResultsGrid() { return *sgd1Model_; }
+    GridModel& LevelGrid() { return *sgd2Model_; }
+    PictureWidget& Picture() { return *img1; }
+
+    // Handlers. Each runs to its end; a failure shows the error box, keeps
+    // what the action did before it, and leaves the window usable.
+    void FormActivate();  // loads the settings, the first time only
+    void btnOKClick();
+    void btnPrintClick();
+    void btnCloseClick();
+    void btnDemoClick();
+    void btnEdefaultClick();
+    void btninfoClick();
+    void BtnSwapWantedInterfererClick();
+    void edtWWloc1Change();
+    void edtWWloc2Change();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    bool FormClose();  // false when the settings could not be saved
+    template <class Action>
+    void RunAction(Action&& action);
+    void ClearLocatorResults();
+    void SetOuterGeometry(int left, int top, int width, int height);
+
+    QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* caption, QRect place);
+    QLabel* Label(QWidget* parent, const char* name, QPoint place);
+    QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect place);
+    QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, QRect place);
+    QGroupBox* GroupBox(QWidget* parent, const char* name, const char* caption, QRect place);
+    QRadioButton* RadioButton(QWidget* parent, const char* name, const char* caption, QRect place);
+
+    MessageService& messages_;
+    SettingsStore& settings_;
+    StudyParameters params_;
+    bool activated_ = false;
+
+    std::unique_ptr<GridModel> sgd1Model_;
+    std::unique_ptr<GridModel> sgd2Model_;
+
+    QTabWidget* pgc1 = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnClose = nullptr;
+
+    QLabel* lblRmq = nullptr;
+    QLineEdit* edtProjectName = nullptr;
+    QLineEdit* edtResultsPath = nullptr;
+    QLineEdit* edtDistance = nullptr;
+    QPushButton* BtnSwapWantedInterferer = nullptr;
+    QPushButton* btninfo = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnDemo = nullptr;
+    QLineEdit* edtMAXIMUMFS = nullptr;
+
+    QLineEdit* edtFreq = nullptr;
+    QLineEdit* edtEmedian = nullptr;
+    QPushButton* btnEdefault = nullptr;
+    QLineEdit* edtEminimum = nullptr;
+    RadioGroup* rdgPR = nullptr;
+    QLineEdit* edtPR = nullptr;
+    RadioGroup* rdgPRMode = nullptr;
+    QComboBox* cmbRXtype = nullptr;
+
+    QLineEdit* edtWantedName = nullptr;
+    QLineEdit* edtPowerWanted = nullptr;
+    QLineEdit* edtHantWanted = nullptr;
+    QCheckBox* chkWantedETropo = nullptr;
+
+    QLineEdit* edtInterfererName = nullptr;
+    QLineEdit* edtPowerInterferer = nullptr;
+    QLineEdit* edtHantInterferer = nullptr;
+    QCheckBox* chkInterfererESteady = nullptr;
+    QCheckBox* chkInterfererETropo = nullptr;
+
+    QLineEdit* edtMinimumFS = nullptr;
+    QCheckBox* chkKeepOldGraph = nullptr;
+    QLineEdit* edtLabel = nullptr;
+
+    std::array<QRadioButton*, 5> leftScale_{};  // indexed by LeftScaleUnit
+    QLineEdit* edtRxAntGain = nullptr;
+    QLabel* lblKfactor = nullptr;
+
+    QLabel* lblRmqDX = nullptr;
+    QLineEdit* edtLATA = nullptr;
+    QLineEdit* edtLONA = nullptr;
+    QLineEdit* edtLATB = nullptr;
+    QLineEdit* edtLONB = nullptr;
+    QPushButton* btnComputeDX = nullptr;
+    QLabel* lblDX = nullptr;
+
+    QLabel* lblRmqWWloc = nullptr;
+    QLineEdit* edtWWloc1 = nullptr;
+    QLineEdit* edtWWloc2 = nullptr;
+    QPushButton* btnComputeDXWWL = nullptr;
+    std::array<QLabel*, 9> locatorResults_{};  // lblLON1 .. lblSLAT2, lblDXWWloc
+
+    PictureWidget* img1 = nullptr;
+
+    QTableView* sgd1 = nullptr;
+    QLabel* lblYScale = nullptr;
+    QTableView* sgd2 = nullptr;
+    // lblEmax, lblAmplitudeY, lblKY, lblDmax, lblAmplitudeX, lblKX, lblGradY, lblGradX
+    std::array<QLabel*, 8> scaleLabels_{};
+
+    std::unique_ptr<QtTextLabel> kfactorCaption_;
+};
+
+}  // namespace fsi
