@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Checks every cell of `fsi-study --table` and `--levels` against a second,
+independent implementation of the study written here from the published
+rules, over many parameter sets (nominal and in-between heights and
+frequencies, heights below 10 m, frequencies outside 100..2000 MHz).
+
+usage: reference_study.py FSI_STUDY DATA_DIR
+DATA_DIR holds the P.1546-1 tabulation as CSV files; exit 77 (skipped) when
+it is not there.
+"""
+import csv
+import math
+import os
+import random
+import struct
+import subprocess
+import sys
+
+GROUP_FILES = {("50", "L"): "land_50", ("01", "L"): "land_1"}
+BANDS = [100.0, 600.0, 2000.0]
+HEIGHTS = [10.0, 20.0, 37.5, 75.0, 150.0, 300.0, 600.0, 1200.0]
+COLUMNS = ["h10", "h20", "h37.5", "h75", "h150", "h300", "h600", "h1200"]
+
+
+def f32(text):
+    return struct.unpack("f", struct.pack("f", float(text)))[0]
+
+
+def load(data_dir):
+    curves = {}  # (time, band MHz, height) -> (distances, values)
+    for (time, _path), suffix in GROUP_FILES.items():
+        for band in BANDS:
+            with open(os.path.join(data_dir, f"{int(band)}MHz_{suffix}.csv"), newline="") as f:
+                rows = list(csv.DictReader(f))
+            dists = [float(r["distance_km"]) for r in rows]
+            for h, col in zip(HEIGHTS, COLUMNS):
+                curves[(time, band, h)] = (dists, [f32(r[col]) for r in rows])
+    return curves
+
+
+class Model:
+    def __init__(self, curves):
+        self.curves = curves
+
+    def at_distance(self, key, d):
+        dists, vals = self.curves[key]
+        i = 0
+        while i + 1 < len(dists) and dists[i + 1] <= d:
+            i += 1
+        if d == 1000.0:
+            return vals[-1]
+        if i == len(dists) - 1:  # beyond 1000 km: the last segment goes on
+            i -= 1
+        d1, d2 = dists[i], dists[i + 1]
+        return vals[i] + (vals[i + 1] - vals[i]) * math.log10(d / d1) / math.log10(d2 / d1)
+
+    def basic(self, time, f, h, d):
+        if f < 600:
+            f1, f2 = 100.0, 600.0
+        elif f == 600:
+            f1 = f2 = 600.0
+        elif f == 2000:
+            f1 = f2 = 2000.0
+        else:
+            f1, f2 = 600.0, 2000.0
+        if h in HEIGHTS:
+            hlo = hhi = h
+        else:
+            hlo = max(x for x in HEIGHTS if x < h)
+            hhi = min(x for x in HEIGHTS if x > h)
+
+        def in_band(band):
+            elo = self.at_distance((time, band, hlo), d)
+            if hlo == hhi:
+                return elo
+            ehi = self.at_distance((time, band, hhi), d)
+            return elo + (ehi - elo) * math.log10(h / hlo) / math.log10(hhi / hlo)
+
+        e1 = in_band(f1)
+        if f1 == f2:
+            return e1
+        e2 = in_band(f2)
+        return e1 + (e2 - e1) * math.log10(f / f1) / math.log10(f2 / f1)
+
+    def field(self, time, f, h, d):
+        if h >= 10:
+            return self.basic(time, f, h, d)
+        dh10 = 4.1 * math.sqrt(10.0)
+        dhh = 4.1 * math.sqrt(h)
+        e10 = lambda x: self.basic(time, f, 10.0, x)
+        if d < dhh:
+            return e10(dh10) + e10(d) - e10(dhh)
+        return e10(dh10 + d - dhh)
+
+
+def expected_table(model, p):
+    f = float(p["Frequency"])
+    pw, pi = 10 * math.log10(float(p["Power wanted"])), 10 * math.log10(float(p["Power interferer"]))
+    hw, hi = float(p["Hant wanted"]), float(p["Hant interferer"])
+    rx = int(p["RX type"])
+    corr = {0: 0, 1: -11, 2: -21, 3: -30}[rx] if f <= 300 else {0: 0, 1: -16, 2: -26, 3: -34}[rx]
+    pr = {0: 10.0, 1: -30.0, 2: -80.0}.get(int(p["Protection Ratio"]))
+    if pr is None:
+        pr = float(p["Other PR"])
+    rows = []
+    for n in range(1, 1001):
+        d = float(n)
+        ws = pw - 30 + model.field("50", f, hw, d) + corr
+        wt = pw - 30 + model.field("01", f, hw, d) + corr
+        is_ = pi - 30 + model.field("50", f, hi, d) + corr
+        it = pi - 30 + model.field("01", f, hi, d) + corr
+        rows.append([str(n)] + ["%3.2f" % v for v in (ws, wt, is_, is_ + pr, it, it + pr)])
+    return rows
+
+
+def expected_levels(p):
+    f = float(p["Frequency"])
+    k = 20 * math.log10(f) - float(p["RX antenna gain"]) - 29.8
+    minimum = float(p["Minimum FS"])
+    rows, e = [], 100.0
+    while e >= minimum:
+        u = 10 ** ((e - k) / 20) * 1000
+        if u < 1000:
+            volt = "%10.1f nV" % u
+        elif u < 1000000:
+            volt = "%10.1f µV" % (u / 1000)
+        else:
+            volt = "%10.1f mV" % (u / 1000000)
+        rows.append(["%4.1f" % e, "%4.1f" % (e - k - 107), "%4.1f" % (e - k), volt])
+        e -= 10
+    # No level written: the grid keeps the two empty rows it was created with.
+    return rows or [["", "", "", ""]] * 2
+
+
+def run_fsi(exe, p, what):
+    args = [exe]
+    for key, value in p.items():
+        args += ["--set", f"{key}={value}"]
+    args += [what, "-"]
+    out = subprocess.run(args, capture_output=True, check=True).stdout.decode("utf-8")
+    return [line.split(",") for line in out.splitlines()[1:]]
+
+
+def parameter_sets():
+    base = {"Frequency": "160", "Power wanted": "30", "Power interferer": "47", "Hant wanted": "40",
+            "Hant interferer": "100", "RX type": "0", "Protection Ratio": "0", "Other PR": "0",
+            "RX antenna gain": "2.15", "Minimum FS": "30"}
+    sets = []
+    for f in ["30", "50", "99.9", "100", "160", "300", "300.1", "450", "600", "1000", "2000", "2500", "3500"]:
+        sets.append(dict(base, Frequency=f))
+    for h in ["0", "0.5", "3", "9.99", "10", "15", "20", "37.4", "37.5", "40", "75", "149.99", "600", "1199", "1200"]:
+        sets.append(dict(base, **{"Hant wanted": h, "Hant interferer": h}))
+    for rx in "0123":
+        for pr in "0123":
+            sets.append(dict(base, **{"RX type": rx, "Protection Ratio": pr, "Other PR": "-12.5"}))
+    for m in ["-30", "-25", "100", "101", "-1000"]:
+        sets.append(dict(base, **{"Minimum FS": m, "RX antenna gain": "0"}))
+    rng = random.Random(1546)
+    for _ in range(25):
+        sets.append(dict(base, **{
+            "Frequency": "%.3f" % rng.uniform(20, 4000),
+            "Power wanted": "%.2f" % rng.uniform(0.01, 5000),
+            "Power interferer": "%.2f" % rng.uniform(0.01, 5000),
+            "Hant wanted": "%.2f" % rng.uniform(0, 1200),
+            "Hant interferer": "%.1f" % rng.choice([rng.uniform(0, 10), rng.uniform(10, 1200)]),
+            "RX type": str(rng.randrange(4)),
+            "Protection Ratio": str(rng.randrange(4)),
+            "Other PR": "%.1f" % rng.uniform(-90, 30),
+            "RX antenna gain": "%.2f" % rng.uniform(-5, 15),
+            "Minimum FS": str(rng.randrange(-60, 60)),
+        }))
+    return sets
+
+
+def main():
+    exe, data_dir = sys.argv[1], sys.argv[2]
+    if not os.path.isdir(data_dir):
+        print(f"skipped: no tabulation at {data_dir}")
+        return 77
+    model = Model(load(data_dir))
+    failures = 0
+    sets = parameter_sets()
+    for p in sets:
+        got_table, want_table = run_fsi(exe, p, "--table"), expected_table(model, p)
+        got_levels, want_levels = run_fsi(exe, p, "--levels"), expected_levels(p)
+        for name, got, want in (("table", got_table, want_table), ("levels", got_levels, want_levels)):
+            if len(got) != len(want):
+                print(f"FAIL {p}: {name} has {len(got)} rows, expected {len(want)}")
+                failures += 1
+                continue
+            for r, (g, w) in enumerate(zip(got, want), start=1):
+                if g != w:
+                    print(f"FAIL {p}: {name} row {r}: got {g}, expected {w}")
+                    failures += 1
+                    break
+    print(f"{len(sets) - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

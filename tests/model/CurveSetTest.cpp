@@ -1,0 +1,110 @@
+#include "common/Error.h"
+#include "model/CurveSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace fsi::itu1546;
+
+TEST(TabulatedDistance, FourRunsOfSteps)
+{
+    struct Case {
+        int index;
+        int km;
+    } const cases[] = {{1, 1}, {20, 20}, {21, 25}, {36, 100}, {37, 110}, {46, 200}, {47, 225}, {77, 975}, {78, 1000}};
+    for (const auto& c : cases) EXPECT_EQ(TabulatedDistance(c.index), c.km) << c.index;
+    EXPECT_THROW(TabulatedDistance(0), fsi::Error);
+    EXPECT_THROW(TabulatedDistance(79), fsi::Error);
+}
+
+TEST(DistanceIndex, LargestTabulatedDistanceNotAbove)
+{
+    struct Case {
+        double km;
+        int index;
+    } const cases[] = {
+        {0.2, 1},  {1, 1},   {1.99, 1},  {2, 2},    {20, 20},   {21, 20},    {24.999, 20}, {25, 21},
+        {99, 35},  {100, 36}, {105, 36}, {200, 46}, {224, 46},  {225, 47},   {990, 77},    {999.999, 77},
+        {1000, 78}, {1500, 78},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DistanceIndex(c.km), c.index) << c.km;
+    // Every tabulated distance maps back to its own index.
+    for (int i = 1; i <= kDistanceCount; ++i) EXPECT_EQ(DistanceIndex(TabulatedDistance(i)), i);
+}
+
+TEST(CurveNames, NumberingFollowsBandGroupHeight)
+{
+    struct Case {
+        const char* name;
+        int number;
+    } const cases[] = {
+        {"FV50L10", 1},   {"FV50L0", 9},     {"FV10L10", 10},   {"FV01L37", 21}, {"FV50S10", 28},
+        {"FV01W0", 72},   {"FU50L10", 73},   {"FU01L37", 93},   {"FL10W1200", 206}, {"FL01W0", 216},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CurveNumber(c.name), c.number) << c.name;
+        EXPECT_EQ(CurveName(c.number), c.name);
+    }
+    std::set<std::string> names;
+    for (int n = 1; n <= kCurveCount; ++n) {
+        EXPECT_EQ(CurveNumber(CurveName(n)), n);
+        names.insert(CurveName(n));
+    }
+    EXPECT_EQ(names.size(), 216u);
+}
+
+TEST(CurveNames, UnknownNamesAreErrors)
+{
+    for (const char* name : {"", "F", "fv50l10", "FV50L", "FV50L11", "FX50L10", "FV50C10", "FV05L10", "FV50L100",
+                             "GV50L10", "FV50L10 ", "FV50L37.5"})
+        EXPECT_THROW(CurveNumber(name), fsi::Error) << name;
+    EXPECT_THROW(CurveValue("FV50L10", 0), fsi::Error);
+    EXPECT_THROW(CurveValue("FV50L10", 79), fsi::Error);
+}
+
+TEST(CurveValue, PublishedValues)
+{
+    // Curve, then the values at 1, 10, 20, 25, 100, 975 and 1000 km.
+    struct Row {
+        const char* name;
+        float values[7];
+    } const rows[] = {
+        {"FV50L10", {89.976f, 52.68f, 38.524f, 33.907f, 10.389f, -67.005f, -68.893f}},
+        {"FV50L37", {94.636f, 62.99f, 49.695f, 45.097f, 15.524f, -66.424f, -68.312f}},
+        {"FV50L75", {97.385f, 68.255f, 55.789f, 51.268f, 18.913f, -65.5f, -67.389f}},
+        {"FV50L1200", {106.357f, 86.148f, 79.774f, 77.43f, 48.523f, -55.945f, -57.837f}},
+        {"FV01L37", {94.534f, 63.577f, 52.461f, 48.853f, 30.315f, -51.771f, -53.666f}},
+        {"FU50L37", {97.072f, 60.37f, 46.185f, 41.448f, 10.874f, -77.74f, -79.642f}},
+        {"FL50L37", {98.662f, 60.406f, 44.407f, 39.051f, 5.339f, -82.008f, -83.826f}},
+        {"FV50L0", {106.9f, 86.9f, 80.879f, 78.941f, 66.9f, 47.12f, 46.9f}},
+    };
+    const int indexes[7] = {1, 10, 20, 21, 36, 77, 78};
+    for (const auto& row : rows)
+        for (int k = 0; k < 7; ++k)
+            EXPECT_EQ(CurveValue(row.name, indexes[k]), static_cast<double>(row.values[k]))
+                << row.name << " at index " << indexes[k];
+}
+
+TEST(CurveValue, MaximumCurvesAreFreeSpaceOnLandAndEnhancedOverColdAndWarmSea)
+{
+    for (const char* band : {"V", "U", "L"}) {
+        for (int i = 1; i <= kDistanceCount; ++i) {
+            const double d = TabulatedDistance(i);
+            const double freeSpace = 106.9 - 20 * std::log10(d);
+            for (const char* group : {"50L", "10L", "01L", "50S"})
+                EXPECT_NEAR(CurveValue(std::string("F") + band + group + "0", i), freeSpace, 0.0015);
+            for (const auto& [group, t] : {std::pair{"10C", 10.0}, {"01C", 1.0}, {"10W", 10.0}, {"01W", 1.0}}) {
+                const double sea = 2.38 * (1 - std::exp(-d / 8.94)) * std::log10(50 / t);
+                EXPECT_NEAR(CurveValue(std::string("F") + band + group + "0", i), freeSpace + sea, 0.011)
+                    << band << group << " at " << d;
+            }
+        }
+    }
+}
+
+}  // namespace
