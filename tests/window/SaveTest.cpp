@@ -1,0 +1,148 @@
+#include "DecodedJpeg.h"
+#include "WindowFixture.h"
+
+#include "graph/save/PictureFiles.h"
+#include "ui/PictureWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include <unistd.h>
+
+namespace fsi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window in a working directory of its own.
+class SaveTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        previous_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("fsi_save_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        fs::current_path(dir_);
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        fs::current_path(previous_);
+        fs::remove_all(dir_);
+    }
+
+    // Every file below the working directory, with its path relative to it.
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_))
+            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), dir_).string());
+        return files;
+    }
+
+    fs::path previous_;
+    fs::path dir_;
+};
+
+TEST_F(SaveTest, EmptyEntriesSaveAProgressiveJpegOfThePictureIntoResults)
+{
+    // Something to see on the picture: a red square on white.
+    {
+        QPainter painter(&window->Picture().Image());
+        painter.fillRect(QRect(16, 16, 32, 32), Qt::red);
+    }
+    SetEdit("edtProjectName", "");
+    SetEdit("edtResultsPath", "");
+    Click("btnPrint");
+
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(EditText("edtProjectName"), "UNTITLED");
+    EXPECT_EQ(EditText("edtResultsPath"), "\\results");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    const auto files = Files();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(std::regex_match(files[0], std::regex(R"(results/interference_\d{14}_UNTITLED\.jpg)"))) << files[0];
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], (dir_ / files[0]).string() + " saved !");
+
+    const auto jpeg = DecodeJpegFile((dir_ / files[0]).string());
+    ASSERT_TRUE(jpeg.ok) << jpeg.error;
+    EXPECT_EQ(QSize(jpeg.width, jpeg.height), window->Picture().Image().size());
+    EXPECT_EQ(jpeg.components, 3);
+    EXPECT_TRUE(jpeg.progressive);
+    const std::uint8_t* red = jpeg.Pixel(32, 32);
+    EXPECT_GT(red[0], 245);
+    EXPECT_LT(red[1], 10);
+    const std::uint8_t* white = jpeg.Pixel(100, 100);
+    EXPECT_GT(white[2], 245);
+}
+
+TEST_F(SaveTest, AResultPathWithoutLeadingSeparatorIsAppendedAsText)
+{
+    SetEdit("edtProjectName", "P1");
+    SetEdit("edtResultsPath", "out");
+    Click("btnPrint");
+    ASSERT_TRUE(Errors().empty()) << Errors().front();
+    const std::string expectedFolder = dir_.string() + "out";
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind(expectedFolder + "/interference_", 0), 0u) << Messages()[0];
+    fs::remove_all(expectedFolder);
+}
+
+TEST_F(SaveTest, FailuresShowTheErrorNoConfirmationAndLeaveNoFile)
+{
+    fs::create_directory(dir_ / "results");
+    std::ofstream(dir_ / "results" / "blocker").put('x');
+    // The JPEG name of this second and the next few is taken by a folder, so
+    // that the encoder's file cannot be created after the bitmap was written.
+    const std::time_t now = std::time(nullptr);
+    for (int s = 0; s < 10; ++s) {
+        const std::time_t t = now + s;
+        std::tm local{};
+        localtime_r(&t, &local);
+        fs::create_directory(dir_ / "results" / ("interference_" + TimeStamp(local) + "_TAKEN.jpg"));
+    }
+    const auto before = Files();
+
+    const struct {
+        const char* what;
+        std::string projectName;
+        const char* resultPath;
+        const char* messagePart;
+    } cases[] = {
+        {"parent folder missing", "P", "\\out\\graphs", "Unable to create folder"},
+        {"a file in the folder's way", "P", "\\results\\blocker", "Unable to create folder"},
+        {"bitmap name too long", std::string(300, 'n'), "\\results", "Cannot create file"},
+        {"JPEG file cannot be created", "TAKEN", "\\results", "Cannot create file"},
+        {"slash in the project name", "a/b", "\\results", "Project name"},
+        {"backslash in the project name", "x\\..\\..\\y", "\\results", "Project name"},
+        {"project name ..", "..", "\\results", "Project name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        SetEdit("edtProjectName", c.projectName);
+        SetEdit("edtResultsPath", c.resultPath);
+        Click("btnPrint");
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find(c.messagePart), std::string::npos) << Errors()[0];
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        // No picture, no bitmap, no folder beyond what the test made.
+        EXPECT_EQ(Files(), before);
+        EXPECT_FALSE(fs::exists(dir_ / "out"));
+    }
+}
+
+}  // namespace
+}  // namespace fsi::testing

@@ -1,0 +1,81 @@
+#pragma once
+
+// The real window under the offscreen platform, with its message boxes and
+// its settings store replaced by recorders.
+
+#include "ui/MessageService.h"
+#include "ui/SettingsStore.h"
+#include "ui/Tfrm1.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fsi::testing {
+
+class RecordingMessages final : public MessageService {
+public:
+    enum class Kind { Message, Error, Information };
+    struct Shown {
+        Kind kind;
+        std::string text;
+    };
+
+    void ShowMessage(const std::string& text) override { shown.push_back({Kind::Message, text}); }
+    void ShowError(const std::string& text) override { shown.push_back({Kind::Error, text}); }
+    void ShowInformation(const std::string& text) override { shown.push_back({Kind::Information, text}); }
+
+    std::vector<std::string> Texts(Kind kind) const;
+
+    std::vector<Shown> shown;
+};
+
+class MemorySettings final : public SettingsStore {
+public:
+    FormState Load() override
+    {
+        ++loads;
+        return stored;
+    }
+    void Save(const FormState& form) override;
+
+    FormState stored;
+    int loads = 0;
+    int saves = 0;
+    bool failSave = false;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates and shows the window; the first activation loads `settings`.
+    void OpenWindow();
+
+    template <class T = QWidget>
+    T* Find(const char* name) const
+    {
+        T* widget = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << "no control " << name;
+        return widget;
+    }
+    std::string EditText(const char* name) const { return Find<QLineEdit>(name)->text().toStdString(); }
+    void SetEdit(const char* name, const std::string& text) { Find<QLineEdit>(name)->setText(QString::fromStdString(text)); }
+    std::string LabelText(const char* name) const { return Find<QLabel>(name)->text().toStdString(); }
+    void Click(const char* name) { Find<QAbstractButton>(name)->click(); }
+    std::vector<std::string> Errors() const { return messages.Texts(RecordingMessages::Kind::Error); }
+    std::vector<std::string> Messages() const { return messages.Texts(RecordingMessages::Kind::Message); }
+
+    RecordingMessages messages;
+    MemorySettings settings;
+    std::unique_ptr<Tfrm1> window;
+};
+
+}  // namespace fsi::testing
