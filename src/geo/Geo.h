@@ -89,7 +89,8 @@ struct PositionFields {
 // NormalizePositionText (latitude A, longitude A, latitude B, longitude B,
 // one after the other), reads the four texts as decimal degrees and returns
 // the text of lblDX. Throws fsi::Error at the first unreadable text; fields
-// rewritten before it keep their new text, as they do in the window.
+// rewritten before it keep their new text, so the window copies the fields
+// back into its edits whether the call returns or throws.
 std::string ComputeDistanceLabel(PositionFields& fields);
 
 // ---- The WW locator calculator ------------------------------------------
