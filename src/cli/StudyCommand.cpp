@@ -124,6 +124,18 @@ Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
 2 portable, 3 indoor portable), "Width", "Height", "Left", "Top".
 Flags: 1 on, 0 off.
 
+The two geographic calculators of the window, without a study:
+  fsi-study distance LAT_A LON_A LAT_B LON_B
+      prints the distance text of the distance calculator ("  88.3  km").
+      Each position is one argument as typed in the window: decimal degrees
+      ("50.8455") or degrees, one blank and minutes ("50 30.5", quoted); a
+      minus sign on the degrees applies to the minutes ("-4 30" is -4.5).
+  fsi-study locator LOC1 LOC2
+      prints the nine result texts of the WW locator calculator, one a line:
+      longitude, longitude in degrees/minutes/seconds, latitude, latitude in
+      degrees/minutes/seconds of LOC1, the same for LOC2, then the distance.
+      A locator that is not six characters long is an error here.
+
 Exit status 0 on success. An error prints the message the window would show
 on standard error and exits with 1, as does a wrong option or key. The warning
 for a frequency outside 30 to 3000 MHz goes to standard error and the run

@@ -1,3 +1,4 @@
+#include "cli/GeoCommands.h"
 #include "cli/StudyCommand.h"
 
 #include <iostream>
@@ -7,5 +8,6 @@
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && fsi::IsGeoCommand(args.front())) return fsi::RunGeoCommand(args, std::cout, std::cerr);
     return fsi::RunStudyCommand(args, std::cout, std::cerr);
 }

@@ -87,11 +87,46 @@ int ParseWhole(std::string_view text)
     return static_cast<int>(value);
 }
 
+namespace {
+
+// The result table formats 6000 values per run, and the general to_chars is
+// the slowest part of it. For moderate magnitudes the correctly rounded
+// digits come from value * 10^decimals, rounded to the nearest integer, unless
+// that product lies too close to a half for its rounding error to be ruled
+// out; then the general path decides.
+bool FormatFixedFast(double value, int decimals, std::string& out)
+{
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (decimals < 0 || decimals > 6 || !(std::fabs(value) < 1e9)) return false;
+    const double scaled = std::fabs(value) * kScale[decimals];  // relative error <= 2^-53
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 4e-16) return false;
+    auto digits = static_cast<std::uint64_t>(fraction > 0.5 ? whole + 1 : whole);
+
+    char buf[32];
+    char* p = buf + sizeof buf;
+    for (int i = 0; i < decimals; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    if (std::signbit(value)) *--p = '-';  // printf writes "-0.00" too
+    out.assign(p, buf + sizeof buf);
+    return true;
+}
+
+}  // namespace
+
 std::string FormatFixed(double value, int width, int decimals)
 {
-    char buf[400];  // a double in fixed notation needs at most ~330 characters
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    std::string out = ec == std::errc() ? std::string(buf, end) : std::string("?");
+    std::string out;
+    if (!FormatFixedFast(value, decimals, out)) {
+        char buf[400];  // a double in fixed notation needs at most ~330 characters
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+        out = ec == std::errc() ? std::string(buf, end) : std::string("?");
+    }
     if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
     return out;
 }
@@ -115,20 +150,21 @@ std::string FormatGeneral(double value)
     const int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
+    // Built with append: GCC 12 warns falsely (-Wrestrict) on chains of "+".
     std::string out = negative ? "-" : "";
     if (exponent >= 15 || exponent < -5) {
-        out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        out += "E" + std::to_string(exponent);
+        out.append(1, digits[0]);
+        if (digits.size() > 1) out.append(".").append(digits, 1);
+        out.append("E").append(std::to_string(exponent));
     } else if (exponent >= 0) {
         const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= intLen) {
-            out += digits + std::string(intLen - digits.size(), '0');
+            out.append(digits).append(intLen - digits.size(), '0');
         } else {
-            out += digits.substr(0, intLen) + "." + digits.substr(intLen);
+            out.append(digits, 0, intLen).append(".").append(digits, intLen);
         }
     } else {
-        out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
     }
     return out;
 }

@@ -40,17 +40,7 @@ const Denominators& Logs()
     return logs;
 }
 
-// One log-scale interpolation step: value = lo + (hi - lo) * num / den, or just
-// lo when `single` (a tabulated point that needs no partner).
-struct Step {
-    int lo = 0;  // 0-based position of the lower point
-    int hi = 0;
-    bool single = true;
-    double num = 0;
-    double den = 1;
-
-    double Apply(double atLo, double atHi) const { return single ? atLo : atLo + (atHi - atLo) * num / den; }
-};
+using Step = detail::LogStep;
 
 Step DistanceStep(double d)
 {
@@ -107,39 +97,60 @@ double InBand(int band, int group, const Step& height, const Step& distance)
     return height.single ? eLo : height.Apply(eLo, curveAt(height.hi));
 }
 
-double Interpolate(int group, const Step& frequency, const Step& height, double d)
-{
-    const Step distance = DistanceStep(d);
-    const double ef1 = InBand(frequency.lo, group, height, distance);
-    return frequency.single ? ef1 : frequency.Apply(ef1, InBand(frequency.hi, group, height, distance));
-}
-
 double MaxClearanceDistanceKm(double h) { return 4.1 * std::sqrt(h); }
+
+void CheckDistance(double distanceKm)
+{
+    if (!(distanceKm > 0) || !std::isfinite(distanceKm))
+        throw Error("Distance " + FormatGeneral(distanceKm) + " km is outside the model: it must be above 0 km");
+}
 
 }  // namespace
 
-double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,
-                         double frequencyMHz, double heightM, double distanceKm)
+FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::string_view pathCode,
+                                           double frequencyMHz, double heightM)
+    : group_(GroupIndex(timeCode, pathCode))
 {
-    const int group = GroupIndex(timeCode, pathCode);
     if (!(frequencyMHz > 0) || !std::isfinite(frequencyMHz))
         throw Error("Frequency " + FormatGeneral(frequencyMHz) + " MHz is outside the model: it must be above 0 MHz");
     if (!(heightM >= 0 && heightM <= 1200))
         throw Error("Antenna height " + FormatGeneral(heightM) + " m is outside 0 to 1200 m");
-    if (!(distanceKm > 0) || !std::isfinite(distanceKm))
-        throw Error("Distance " + FormatGeneral(distanceKm) + " km is outside the model: it must be above 0 km");
-
-    const Step frequency = FrequencyStep(frequencyMHz);
-    if (heightM >= 10) return Interpolate(group, frequency, HeightStep(heightM), distanceKm);
-
+    frequency_ = FrequencyStep(frequencyMHz);
+    if (heightM >= 10) {
+        height_ = HeightStep(heightM);
+        return;
+    }
     if (pathCode != "L")
-        throw Error("Antenna height " + FormatGeneral(heightM) + " m is below 10 m, which the model supports on land paths only");
-    Step tenMetres;  // both height codes "10"
-    const auto e10 = [&](double x) { return Interpolate(group, frequency, tenMetres, x); };
-    const double dH10 = MaxClearanceDistanceKm(10);
-    const double dHh = MaxClearanceDistanceKm(heightM);
-    if (distanceKm < dHh) return e10(dH10) + e10(distanceKm) - e10(dHh);
-    return e10(dH10 + distanceKm - dHh);
+        throw Error("Antenna height " + FormatGeneral(heightM) +
+                    " m is below 10 m, which the model supports on land paths only");
+    lowAntenna_ = true;  // height_ stays "both codes 10"
+    dH10_ = MaxClearanceDistanceKm(10);
+    dHh_ = MaxClearanceDistanceKm(heightM);
+    eAtDH10_ = AtTenMetres(dH10_);
+    if (dHh_ > 0) eAtDHh_ = AtTenMetres(dHh_);  // only needed for d < dH(h)
+}
+
+double FieldStrengthProfile::Interpolate(const Step& height, double d) const
+{
+    const Step distance = DistanceStep(d);
+    const double ef1 = InBand(frequency_.lo, group_, height, distance);
+    return frequency_.single ? ef1 : frequency_.Apply(ef1, InBand(frequency_.hi, group_, height, distance));
+}
+
+double FieldStrengthProfile::AtTenMetres(double d) const { return Interpolate(Step{}, d); }
+
+double FieldStrengthProfile::At(double distanceKm) const
+{
+    CheckDistance(distanceKm);
+    if (!lowAntenna_) return Interpolate(height_, distanceKm);
+    if (distanceKm < dHh_) return eAtDH10_ + AtTenMetres(distanceKm) - eAtDHh_;
+    return AtTenMetres(dH10_ + distanceKm - dHh_);
+}
+
+double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,
+                         double frequencyMHz, double heightM, double distanceKm)
+{
+    return FieldStrengthProfile(timeCode, pathCode, frequencyMHz, heightM).At(distanceKm);
 }
 
 }  // namespace fsi::itu1546

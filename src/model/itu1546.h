@@ -21,4 +21,42 @@ namespace fsi::itu1546 {
 double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,
                          double frequencyMHz, double heightM, double distanceKm);
 
+namespace detail {
+// One log-scale interpolation: lo value + (hi value - lo value) * num / den,
+// or the lo value alone when `single`. Positions count from 0.
+struct LogStep {
+    int lo = 0;
+    int hi = 0;
+    bool single = true;
+    double num = 0;
+    double den = 1;
+
+    double Apply(double atLo, double atHi) const { return single ? atLo : atLo + (atHi - atLo) * num / den; }
+};
+}  // namespace detail
+
+// FieldStrength1546 for one transmitter at many distances: the frequency and
+// height brackets (and their logarithms) are worked out once, so a table of
+// 1000 distances pays for them once. Gives bit for bit the same values as
+// FieldStrength1546. The constructor checks everything but the distance.
+class FieldStrengthProfile {
+public:
+    FieldStrengthProfile(std::string_view timeCode, std::string_view pathCode, double frequencyMHz, double heightM);
+
+    double At(double distanceKm) const;
+
+private:
+    double AtTenMetres(double distanceKm) const;
+    double Interpolate(const detail::LogStep& height, double distanceKm) const;
+
+    int group_;
+    detail::LogStep frequency_;
+    detail::LogStep height_;
+    bool lowAntenna_ = false;
+    double dH10_ = 0;       // dH(10 m), km
+    double dHh_ = 0;        // dH(h), km
+    double eAtDH10_ = 0;    // E10(dH(10))
+    double eAtDHh_ = 0;     // E10(dH(h))
+};
+
 }  // namespace fsi::itu1546

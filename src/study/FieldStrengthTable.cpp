@@ -5,6 +5,8 @@
 #include "study/StudyParameters.h"
 #include "study/TextGrid.h"
 
+#include <optional>
+
 
 namespace fsi {
 
@@ -17,24 +19,34 @@ void InitFieldStrengthGrid(TextGrid& grid)
 
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
 {
-    using itu1546::FieldStrength1546;
+    using itu1546::FieldStrengthProfile;
     const double f = p.FrequencyMHz;
     const double correction = p.RxTypeCorrectionDb;
     const auto put = [&](int col, int row, double value) { grid.SetCell(col, row, FormatFixed(value, 3, 2)); };
 
+    // Made at the first cell that needs them, so that a bad height stops the
+    // run exactly there.
+    std::optional<FieldStrengthProfile> wantedSteady, wantedTropo, interfererSteady, interfererTropo;
+
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const double d = ParseDecimal(grid.Cell(kColDistance, row));
-        if (row == 1) p.WantedHeightM = ParseDecimal(p.entries.edtHantWanted);
-        put(kColWantedSteady, row,
-            p.WantedErpDb - 30 + FieldStrength1546("50", "L", f, p.WantedHeightM, d) + correction);
-        put(kColWantedTropo, row,
-            p.WantedErpDb - 30 + FieldStrength1546("01", "L", f, p.WantedHeightM, d) + correction);
+        if (!wantedSteady) {
+            p.WantedHeightM = ParseDecimal(p.entries.edtHantWanted);
+            wantedSteady.emplace("50", "L", f, p.WantedHeightM);
+            wantedTropo.emplace("01", "L", f, p.WantedHeightM);
+        }
+        put(kColWantedSteady, row, p.WantedErpDb - 30 + wantedSteady->At(d) + correction);
+        put(kColWantedTropo, row, p.WantedErpDb - 30 + wantedTropo->At(d) + correction);
 
-        if (row == 1) p.InterfererHeightM = ParseDecimal(p.entries.edtHantInterferer);
-        const double steady = p.InterfererErpDb - 30 + FieldStrength1546("50", "L", f, p.InterfererHeightM, d) + correction;
+        if (!interfererSteady) {
+            p.InterfererHeightM = ParseDecimal(p.entries.edtHantInterferer);
+            interfererSteady.emplace("50", "L", f, p.InterfererHeightM);
+            interfererTropo.emplace("01", "L", f, p.InterfererHeightM);
+        }
+        const double steady = p.InterfererErpDb - 30 + interfererSteady->At(d) + correction;
         put(kColInterfererSteady, row, steady);
         put(kColInterfererSteadyPr, row, steady + p.ProtectionRatioDb);
-        const double tropo = p.InterfererErpDb - 30 + FieldStrength1546("01", "L", f, p.InterfererHeightM, d) + correction;
+        const double tropo = p.InterfererErpDb - 30 + interfererTropo->At(d) + correction;
         put(kColInterfererTropo, row, tropo);
         put(kColInterfererTropoPr, row, tropo + p.ProtectionRatioDb);
     }

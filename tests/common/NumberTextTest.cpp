@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <random>
+#include <vector>
 #include <string>
 
 namespace {
@@ -81,6 +83,25 @@ TEST(FormatFixed, BehavesLikePrintf)
         {0.125, 3, 2, "0.12"},       {0.375, 3, 2, "0.38"},      {1e20, 3, 1, "100000000000000000000.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
+}
+
+TEST(FormatFixed, AgreesWithPrintfOnManyValues)
+{
+    // Includes exact binary halves (x.125, x.375) and values a hair beside a
+    // decimal half, where a shortcut through value * 100 would go wrong.
+    std::mt19937_64 rng(1546);
+    std::uniform_real_distribution<double> wide(-2000, 2000);
+    std::vector<double> values = {0.125, -0.125, 0.375, 2.675, 1.005, -1.005, 1e-9, -1e-9, 0, -0.0, 999999999.995,
+                                  1e9, 4.35, 0.045, 1.0000000000000002};
+    for (int i = 0; i < 200000; ++i) values.push_back(wide(rng));
+    for (int i = 0; i < 20000; ++i) values.push_back(std::round(wide(rng) * 1000) / 1000 + 0.0005);
+    for (double v : values) {
+        for (int decimals : {1, 2}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            ASSERT_EQ(FormatFixed(v, 0, decimals), expected) << v;
+        }
+    }
 }
 
 TEST(FormatGeneral, FifteenSignificantDigitsWithoutTrailingZeros)

@@ -1,0 +1,56 @@
+#include "model/itu1546.h"
+#include "study/FieldStrengthTable.h"
+#include "study/MessageSink.h"
+#include "study/StudyParameters.h"
+#include "study/TextGrid.h"
+#include "study/TextLabel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One evaluation between nominal heights, frequencies and distances: the
+// study's usual case (interpolation on all three axes).
+void BM_FieldStrength1546(benchmark::State& state)
+{
+    double d = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fsi::itu1546::FieldStrength1546("50", "L", 160, 40, d));
+        d = d >= 1000 ? 1 : d + 1;
+    }
+}
+BENCHMARK(BM_FieldStrength1546);
+
+// A below-10 m height takes three evaluations of the 10 m curves.
+void BM_FieldStrength1546_LowAntenna(benchmark::State& state)
+{
+    double d = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fsi::itu1546::FieldStrength1546("01", "L", 160, 4, d));
+        d = d >= 1000 ? 1 : d + 1;
+    }
+}
+BENCHMARK(BM_FieldStrength1546_LowAntenna);
+
+class Silent final : public fsi::MessageSink {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+// The whole table: 1000 rows, 4000 evaluations, 6000 cell texts.
+void BM_FieldStrengthTableFill(benchmark::State& state)
+{
+    fsi::StudyParameters params;
+    Silent messages;
+    fsi::MemoryLabel label;
+    fsi::DeriveStudyParameters(params, messages, label);
+    fsi::MemoryTextGrid grid(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);
+    fsi::InitFieldStrengthGrid(grid);
+    for (auto _ : state) {
+        fsi::FillFieldStrengthTable(params, grid);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FieldStrengthTableFill)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

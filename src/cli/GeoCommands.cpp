@@ -1,0 +1,66 @@
+#include "cli/GeoCommands.h"
+
+#include "common/Error.h"
+#include "common/ErrorText.h"
+#include "geo/Geo.h"
+
+namespace fsi {
+namespace {
+
+constexpr std::string_view kDistanceUsage = "usage: fsi-study distance LAT_A LON_A LAT_B LON_B";
+constexpr std::string_view kLocatorUsage = "usage: fsi-study locator LOC1 LOC2";
+
+int Fail(std::ostream& err, std::string_view message)
+{
+    err << ErrorBoxText(message) << '\n';
+    return 1;
+}
+
+int Usage(std::ostream& err, std::string_view usage)
+{
+    err << usage << '\n';
+    return 1;
+}
+
+}  // namespace
+
+bool IsGeoCommand(std::string_view name) { return name == "distance" || name == "locator"; }
+
+int RunDistanceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 4) return Usage(err, kDistanceUsage);
+    PositionFields fields{args[0], args[1], args[2], args[3]};
+    try {
+        out << ComputeDistanceLabel(fields) << '\n';
+    } catch (const Error& e) {
+        return Fail(err, e.what());
+    }
+    return 0;
+}
+
+int RunLocatorCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() != 2) return Usage(err, kLocatorUsage);
+    const LocatorCalculation calc = ComputeLocatorLabels(args[0], args[1]);
+    switch (calc.outcome) {
+    case LocatorOutcome::WrongLength: {
+        const std::string& wrong = CharacterCount(calc.loc1) != 6 ? args[0] : args[1];
+        return Fail(err, "WW locator '" + wrong + "' is not six characters long");
+    }
+    case LocatorOutcome::InvalidLocator:
+        return Fail(err, kLocatorErrorMessage);
+    case LocatorOutcome::Decoded:
+        break;
+    }
+    for (const std::string& text : calc.labels.InOrder()) out << text << '\n';
+    return 0;
+}
+
+int RunGeoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty() || !IsGeoCommand(args.front())) return Fail(err, "Unknown sub-command (see --help)");
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    return args.front() == "distance" ? RunDistanceCommand(rest, out, err) : RunLocatorCommand(rest, out, err);
+}
+
+}  // namespace fsi
