@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/ErrorText.h"
+#include "geo/Geo.h"
 #include "graph/save/PictureFiles.h"
 #include "graph/save/PictureSave.h"
 #include "study/FieldStrengthTable.h"
@@ -305,13 +306,15 @@ void Tfrm1::FormCreate()
     edtWWloc1 = LabelledEdit(gpbWWlocDX, "edtWWloc1", "WW loc 1 ", {64, 66, 80, 21});
     edtWWloc2 = LabelledEdit(gpbWWlocDX, "edtWWloc2", "WW loc 2 ", {224, 66, 80, 21});
     btnComputeDXWWL = Button(gpbWWlocDX, "btnComputeDXWWL", "OK !", {150, 106, 48, 25});
-    locatorResults_ = {
-        Label(gpbWWlocDX, "lblLON1", {8, 140}),   Label(gpbWWlocDX, "lblLAT1", {79, 140}),
-        Label(gpbWWlocDX, "lblLON2", {178, 140}), Label(gpbWWlocDX, "lblLAT2", {247, 140}),
-        Label(gpbWWlocDX, "lblSLON1", {8, 162}),  Label(gpbWWlocDX, "lblSLAT1", {79, 162}),
-        Label(gpbWWlocDX, "lblSLON2", {178, 162}), Label(gpbWWlocDX, "lblSLAT2", {247, 162}),
-        Label(gpbWWlocDX, "lblDXWWloc", {150, 184}),
-    };
+    lblLON1 = Label(gpbWWlocDX, "lblLON1", {8, 140});
+    lblLAT1 = Label(gpbWWlocDX, "lblLAT1", {79, 140});
+    lblLON2 = Label(gpbWWlocDX, "lblLON2", {178, 140});
+    lblLAT2 = Label(gpbWWlocDX, "lblLAT2", {247, 140});
+    lblSLON1 = Label(gpbWWlocDX, "lblSLON1", {8, 162});
+    lblSLAT1 = Label(gpbWWlocDX, "lblSLAT1", {79, 162});
+    lblSLON2 = Label(gpbWWlocDX, "lblSLON2", {178, 162});
+    lblSLAT2 = Label(gpbWWlocDX, "lblSLAT2", {247, 162});
+    lblDXWWloc = Label(gpbWWlocDX, "lblDXWWloc", {150, 184});
 
     // Tab "Graphic".
     img1 = new PictureWidget(pictureSize, graphic);
@@ -370,6 +373,8 @@ void Tfrm1::FormCreate()
     connect(btnEdefault, &QPushButton::clicked, this, [this] { btnEdefaultClick(); });
     connect(btninfo, &QPushButton::clicked, this, [this] { btninfoClick(); });
     connect(BtnSwapWantedInterferer, &QPushButton::clicked, this, [this] { BtnSwapWantedInterfererClick(); });
+    connect(btnComputeDX, &QPushButton::clicked, this, [this] { btnComputeDXClick(); });
+    connect(btnComputeDXWWL, &QPushButton::clicked, this, [this] { btnComputeDXWWLClick(); });
     connect(edtWWloc1, &QLineEdit::textChanged, this, [this] { edtWWloc1Change(); });
     connect(edtWWloc2, &QLineEdit::textChanged, this, [this] { edtWWloc2Change(); });
 }
@@ -611,9 +616,52 @@ void Tfrm1::BtnSwapWantedInterfererClick()
     swap(edtHantWanted, edtHantInterferer);
 }
 
+void Tfrm1::btnComputeDXClick()
+{
+    PositionFields fields{Text(edtLATA), Text(edtLONA), Text(edtLATB), Text(edtLONB)};
+    RunAction([&] {
+        // Fields rewritten before a failure keep their new text.
+        const AtExit copyBack([&] {
+            SetText(edtLATA, fields.edtLATA);
+            SetText(edtLONA, fields.edtLONA);
+            SetText(edtLATB, fields.edtLATB);
+            SetText(edtLONB, fields.edtLONB);
+        });
+        SetLabelText(lblDX, QString::fromStdString(ComputeDistanceLabel(fields)));
+    });
+}
+
+void Tfrm1::btnComputeDXWWLClick()
+{
+    RunAction([&] {
+        const LocatorCalculation result = ComputeLocatorLabels(Text(edtWWloc1), Text(edtWWloc2));
+        // Writing back the upper-case form is a change of the field, which clears the results.
+        SetText(edtWWloc1, result.loc1);
+        SetText(edtWWloc2, result.loc2);
+        switch (result.outcome) {
+            case LocatorOutcome::WrongLength: return;
+            case LocatorOutcome::InvalidLocator: messages_.ShowMessage(std::string(kLocatorErrorMessage)); return;
+            case LocatorOutcome::Decoded: break;
+        }
+        const LocatorLabels& l = result.labels;
+        const auto show = [](QLabel* label, const std::string& text) { SetLabelText(label, QString::fromStdString(text)); };
+        show(lblLON1, l.lblLON1);
+        show(lblSLON1, l.lblSLON1);
+        show(lblLAT1, l.lblLAT1);
+        show(lblSLAT1, l.lblSLAT1);
+        show(lblLON2, l.lblLON2);
+        show(lblSLON2, l.lblSLON2);
+        show(lblLAT2, l.lblLAT2);
+        show(lblSLAT2, l.lblSLAT2);
+        show(lblDXWWloc, l.lblDXWWloc);
+    });
+}
+
 void Tfrm1::ClearLocatorResults()
 {
-    for (QLabel* label : locatorResults_) SetLabelText(label, QString());
+    // lblDX belongs to the other calculator and keeps its result.
+    for (QLabel* label : {lblLON1, lblLAT1, lblSLON1, lblSLAT1, lblLON2, lblLAT2, lblSLON2, lblSLAT2, lblDXWWloc})
+        SetLabelText(label, QString());
 }
 
 void Tfrm1::edtWWloc1Change()

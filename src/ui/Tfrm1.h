@@ -69,6 +69,8 @@ public:
     void btnEdefaultClick();
     void btninfoClick();
     void BtnSwapWantedInterfererClick();
+    void btnComputeDXClick();
+    void btnComputeDXWWLClick();
     void edtWWloc1Change();
     void edtWWloc2Change();
 
@@ -154,7 +156,15 @@ private:
     QLineEdit* edtWWloc1 = nullptr;
     QLineEdit* edtWWloc2 = nullptr;
     QPushButton* btnComputeDXWWL = nullptr;
-    std::array<QLabel*, 9> locatorResults_{};  // lblLON1 .. lblSLAT2, lblDXWWloc
+    QLabel* lblLON1 = nullptr;
+    QLabel* lblLAT1 = nullptr;
+    QLabel* lblLON2 = nullptr;
+    QLabel* lblLAT2 = nullptr;
+    QLabel* lblSLON1 = nullptr;
+    QLabel* lblSLAT1 = nullptr;
+    QLabel* lblSLON2 = nullptr;
+    QLabel* lblSLAT2 = nullptr;
+    QLabel* lblDXWWloc = nullptr;
 
     PictureWidget* img1 = nullptr;
 
