@@ -644,7 +644,9 @@ void Tfrm1::btnComputeDXWWLClick()
             case LocatorOutcome::Decoded: break;
         }
         const LocatorLabels& l = result.labels;
-        const auto show = [](QLabel* label, const std::string& text) { SetLabelText(label, QString::fromStdString(text)); };
+        const auto show = [](QLabel* label, const std::string& text) {
+            SetLabelText(label, QString::fromStdString(text));
+        };
         show(lblLON1, l.lblLON1);
         show(lblSLON1, l.lblSLON1);
         show(lblLAT1, l.lblLAT1);

@@ -21,7 +21,10 @@ struct DecodedJpeg {
     bool progressive = false;
     std::vector<std::uint8_t> rgb;  // rows of width * components bytes
 
-    const std::uint8_t* Pixel(int x, int y) const { return rgb.data() + (static_cast<std::size_t>(y) * width + x) * components; }
+    const std::uint8_t* Pixel(int x, int y) const
+    {
+        return rgb.data() + (static_cast<std::size_t>(y) * width + x) * components;
+    }
 };
 
 namespace detail {

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QPainter>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include <unistd.h>
 
@@ -19,6 +19,18 @@ namespace fsi::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// folder + "interference_" + 14 digits + "_" + project + ".jpg"
+bool IsPictureName(const std::string& name, const std::string& folder, const std::string& project)
+{
+    const std::string head = folder + "interference_";
+    const std::string tail = "_" + project + ".jpg";
+    if (name.size() != head.size() + 14 + tail.size()) return false;
+    if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    const std::string stamp = name.substr(head.size(), 14);
+    return std::all_of(stamp.begin(), stamp.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // The window in a working directory of its own.
 class SaveTest : public WindowTest {
@@ -71,7 +83,7 @@ TEST_F(SaveTest, EmptyEntriesSaveAProgressiveJpegOfThePictureIntoResults)
 
     const auto files = Files();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(std::regex_match(files[0], std::regex(R"(results/interference_\d{14}_UNTITLED\.jpg)"))) << files[0];
+    EXPECT_TRUE(IsPictureName(files[0], "results/", "UNTITLED")) << files[0];
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], (dir_ / files[0]).string() + " saved !");
 

@@ -67,7 +67,10 @@ protected:
         return widget;
     }
     std::string EditText(const char* name) const { return Find<QLineEdit>(name)->text().toStdString(); }
-    void SetEdit(const char* name, const std::string& text) { Find<QLineEdit>(name)->setText(QString::fromStdString(text)); }
+    void SetEdit(const char* name, const std::string& text)
+    {
+        Find<QLineEdit>(name)->setText(QString::fromStdString(text));
+    }
     std::string LabelText(const char* name) const { return Find<QLabel>(name)->text().toStdString(); }
     void Click(const char* name) { Find<QAbstractButton>(name)->click(); }
     std::vector<std::string> Errors() const { return messages.Texts(RecordingMessages::Kind::Error); }

@@ -131,7 +131,8 @@ TEST_F(WindowTest, CreationSetUp)
     for (const char* name : kLocatorLabels) EXPECT_EQ(LabelText(name), "") << name;
     EXPECT_EQ(LabelText("lblDX"), "");
     EXPECT_EQ(LabelText("lblKfactor"), "");
-    EXPECT_EQ(LabelText("lblRmq"), "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
+    EXPECT_EQ(LabelText("lblRmq"),
+              "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
     EXPECT_EQ(LabelText("lblRmqDX"), "Position format : dd.dddd or dd mm.mm");
     EXPECT_EQ(LabelText("lblYScale"),
               "Level conversions (on 75 ohms, add 1.76 dB to dBµV or multiply voltage by 1.22)");
