@@ -10,10 +10,13 @@
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
 #include "ui/FormState.h"
+#include "ui/IniFile.h"
+#include "ui/SettingsFile.h"
 #include "ui/SettingsModel.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -97,11 +100,19 @@ std::string StudyCommandHelp()
     return R"HELP(fsi-study - the interference study without the window
 
 usage:
-  fsi-study [--set KEY=VALUE]... [--table FILE] [--levels FILE]
+  fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
+            [--table FILE] [--levels FILE]
   fsi-study --help
 
 Runs one study (parameters, level conversion table, field-strength table)
-from the first-start values, changed by the --set options in their order.
+from the first-start values, or from a settings file, changed by the --set
+options in their order.
+
+  --settings FILE  start from the values of a settings file (the .ini file
+                   the window keeps beside the program) instead of the
+                   first-start values; keys missing from it take their
+                   first-start value. It is read before any --set, wherever
+                   it stands. A missing or unreadable FILE is an error.
 
   --set KEY=VALUE  set one input. KEY is a settings-file key (letter case and
                    blanks around it do not matter) or "Other PR" (the
@@ -109,14 +120,19 @@ from the first-start values, changed by the --set options in their order.
                    or "Label" (the curve label, default empty). Text keys take
                    VALUE as typed in the window; whole-number and flag keys
                    take a decimal or hexadecimal ($, 0x) number.
+  --save-settings FILE
+                   write the settings after the --set changes into FILE as
+                   the window would on closing: the 36 keys are set, every
+                   other line of an existing FILE is kept, a missing FILE is
+                   created. Written before the study runs.
   --table FILE     write the field-strength table as CSV: the heading
                    ")HELP" + std::string(kTableHeading) + R"HELP("
                    then rows 1 to 1000 with the cell texts exactly.
   --levels FILE    write the level conversion table as CSV: the heading
                    ")HELP" + std::string(kLevelsHeading) + R"HELP("
                    then one row per level.
-  FILE "-" is standard output. CSV is UTF-8, lines end with LF, fields are
-  quoted (RFC 4180) only where needed.
+  FILE "-" is standard output for --table and --levels. CSV is UTF-8, lines
+  end with LF, fields are quoted (RFC 4180) only where needed.
 
 Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
 -30 dB, 2 adjacent channel -80 dB, 3 other), "PR mode" (0 on tropo,
@@ -150,6 +166,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
     FormState form;
     std::string tableFile;
     std::string levelsFile;
+    std::string settingsFile;
+    std::string saveSettingsFile;
+    std::vector<std::string> assignments;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
@@ -161,7 +180,11 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
                 out << StudyCommandHelp();
                 return 0;
             } else if (arg == "--set") {
-                ApplySet(form, value());
+                assignments.push_back(value());
+            } else if (arg == "--settings") {
+                settingsFile = value();
+            } else if (arg == "--save-settings") {
+                saveSettingsFile = value();
             } else if (arg == "--table") {
                 tableFile = value();
             } else if (arg == "--levels") {
@@ -169,6 +192,17 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             } else {
                 throw Error("Unknown option '" + arg + "' (see --help)");
             }
+        }
+        if (!settingsFile.empty()) {
+            const auto ini = IniFile::ReadFile(settingsFile);
+            if (!ini) throw Error("Unable to read " + settingsFile);
+            ApplySettings(*ini, form);
+        }
+        for (const std::string& assignment : assignments) ApplySet(form, assignment);
+        if (!saveSettingsFile.empty()) {
+            std::error_code ec;
+            const auto fullPath = std::filesystem::absolute(saveSettingsFile, ec);
+            SaveSettings(ec ? std::filesystem::path(saveSettingsFile) : fullPath, form);
         }
     } catch (const Error& e) {
         err << ErrorBoxText(e.what()) << '\n';
