@@ -14,8 +14,6 @@
 #include "ui/SettingsFile.h"
 #include "ui/SettingsModel.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,20 +33,6 @@ private:
     std::ostream& err_;
 };
 
-bool SameWords(std::string_view a, std::string_view b)
-{
-    const auto trim = [](std::string_view s) {
-        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-        return s;
-    };
-    a = trim(a);
-    b = trim(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // "--set KEY=VALUE": a settings-file key, or one of the two entries the
 // settings file does not keep.
 void ApplySet(FormState& form, std::string_view assignment)
@@ -57,11 +41,11 @@ void ApplySet(FormState& form, std::string_view assignment)
     if (eq == std::string_view::npos) throw Error("--set needs KEY=VALUE, got '" + std::string(assignment) + "'");
     const std::string_view key = assignment.substr(0, eq);
     std::string value(assignment.substr(eq + 1));
-    if (SameWords(key, "Other PR")) {
+    if (SameIniName(key, "Other PR")) {
         form.study.edtPR = std::move(value);
         return;
     }
-    if (SameWords(key, "Label")) {
+    if (SameIniName(key, "Label")) {
         form.study.edtLabel = std::move(value);
         return;
     }
