@@ -10,10 +10,11 @@
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
 #include "ui/FormState.h"
+#include "ui/IniFile.h"
+#include "ui/SettingsFile.h"
 #include "ui/SettingsModel.h"
 
-#include <algorithm>
-#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -32,20 +33,6 @@ private:
     std::ostream& err_;
 };
 
-bool SameWords(std::string_view a, std::string_view b)
-{
-    const auto trim = [](std::string_view s) {
-        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-        return s;
-    };
-    a = trim(a);
-    b = trim(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // "--set KEY=VALUE": a settings-file key, or one of the two entries the
 // settings file does not keep.
 void ApplySet(FormState& form, std::string_view assignment)
@@ -54,11 +41,11 @@ void ApplySet(FormState& form, std::string_view assignment)
     if (eq == std::string_view::npos) throw Error("--set needs KEY=VALUE, got '" + std::string(assignment) + "'");
     const std::string_view key = assignment.substr(0, eq);
     std::string value(assignment.substr(eq + 1));
-    if (SameWords(key, "Other PR")) {
+    if (SameIniName(key, "Other PR")) {
         form.study.edtPR = std::move(value);
         return;
     }
-    if (SameWords(key, "Label")) {
+    if (SameIniName(key, "Label")) {
         form.study.edtLabel = std::move(value);
         return;
     }
@@ -97,11 +84,19 @@ std::string StudyCommandHelp()
     return R"HELP(fsi-study - the interference study without the window
 
 usage:
-  fsi-study [--set KEY=VALUE]... [--table FILE] [--levels FILE]
+  fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
+            [--table FILE] [--levels FILE]
   fsi-study --help
 
 Runs one study (parameters, level conversion table, field-strength table)
-from the first-start values, changed by the --set options in their order.
+from the first-start values, or from a settings file, changed by the --set
+options in their order.
+
+  --settings FILE  start from the values of a settings file (the .ini file
+                   the window keeps beside the program) instead of the
+                   first-start values; keys missing from it take their
+                   first-start value. It is read before any --set, wherever
+                   it stands. A missing or unreadable FILE is an error.
 
   --set KEY=VALUE  set one input. KEY is a settings-file key (letter case and
                    blanks around it do not matter) or "Other PR" (the
@@ -109,14 +104,19 @@ from the first-start values, changed by the --set options in their order.
                    or "Label" (the curve label, default empty). Text keys take
                    VALUE as typed in the window; whole-number and flag keys
                    take a decimal or hexadecimal ($, 0x) number.
+  --save-settings FILE
+                   write the settings after the --set changes into FILE as
+                   the window would on closing: the 36 keys are set, every
+                   other line of an existing FILE is kept, a missing FILE is
+                   created. Written before the study runs.
   --table FILE     write the field-strength table as CSV: the heading
                    ")HELP" + std::string(kTableHeading) + R"HELP("
                    then rows 1 to 1000 with the cell texts exactly.
   --levels FILE    write the level conversion table as CSV: the heading
                    ")HELP" + std::string(kLevelsHeading) + R"HELP("
                    then one row per level.
-  FILE "-" is standard output. CSV is UTF-8, lines end with LF, fields are
-  quoted (RFC 4180) only where needed.
+  FILE "-" is standard output for --table and --levels. CSV is UTF-8, lines
+  end with LF, fields are quoted (RFC 4180) only where needed.
 
 Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
 -30 dB, 2 adjacent channel -80 dB, 3 other), "PR mode" (0 on tropo,
@@ -150,6 +150,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
     FormState form;
     std::string tableFile;
     std::string levelsFile;
+    std::string settingsFile;
+    std::string saveSettingsFile;
+    std::vector<std::string> assignments;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
@@ -161,7 +164,11 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
                 out << StudyCommandHelp();
                 return 0;
             } else if (arg == "--set") {
-                ApplySet(form, value());
+                assignments.push_back(value());
+            } else if (arg == "--settings") {
+                settingsFile = value();
+            } else if (arg == "--save-settings") {
+                saveSettingsFile = value();
             } else if (arg == "--table") {
                 tableFile = value();
             } else if (arg == "--levels") {
@@ -169,6 +176,17 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             } else {
                 throw Error("Unknown option '" + arg + "' (see --help)");
             }
+        }
+        if (!settingsFile.empty()) {
+            const auto ini = IniFile::ReadFile(settingsFile);
+            if (!ini) throw Error("Unable to read " + settingsFile);
+            ApplySettings(*ini, form);
+        }
+        for (const std::string& assignment : assignments) ApplySet(form, assignment);
+        if (!saveSettingsFile.empty()) {
+            std::error_code ec;
+            const auto fullPath = std::filesystem::absolute(saveSettingsFile, ec);
+            SaveSettings(ec ? std::filesystem::path(saveSettingsFile) : fullPath, form);
         }
     } catch (const Error& e) {
         err << ErrorBoxText(e.what()) << '\n';

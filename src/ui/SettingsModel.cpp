@@ -1,31 +1,10 @@
 #include "ui/SettingsModel.h"
 
 #include "ui/FormState.h"
-
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cstdint>
-#include <limits>
+#include "ui/IniFile.h"
 
 namespace fsi {
 namespace {
-
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    a = TrimBlanks(a);
-    b = TrimBlanks(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // Templates so that one switch serves the const reads of a save and the writes of a load.
 template <class Form>
@@ -93,40 +72,8 @@ int RadioGroupIndex(int value, int itemCount)
 std::optional<int> FindSettingKey(std::string_view name)
 {
     for (std::size_t i = 0; i < kSettingKeys.size(); ++i)
-        if (SameName(kSettingKeys[i].name, name)) return static_cast<int>(i);
+        if (SameIniName(kSettingKeys[i].name, name)) return static_cast<int>(i);
     return std::nullopt;
-}
-
-std::optional<int> ParseProfileInt(std::string_view text)
-{
-    std::string_view s = TrimBlanks(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    int base = 10;
-    if (!s.empty() && s.front() == '$') {
-        base = 16;
-        s.remove_prefix(1);
-    } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    if (s.empty()) return std::nullopt;
-    std::uint64_t magnitude = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    if (base == 16) {
-        // Hexadecimal is a 32-bit pattern: "$FFFFFFFF" is -1.
-        if (magnitude > 0xFFFFFFFFull) return std::nullopt;
-        const auto bits = static_cast<std::uint32_t>(negative ? (0 - magnitude) : magnitude);
-        return static_cast<std::int32_t>(bits);
-    }
-    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    if (magnitude > 0x80000000ull || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
 }
 
 std::string SettingValue(const FormState& form, int index)

@@ -3,6 +3,8 @@
 // The 36 keys of the settings file, in the order a save writes them, and the
 // rules that turn a stored value into a control state and back.
 
+#include "ui/IniFile.h"  // ParseProfileInt reads the whole numbers and flags
+
 #include <array>
 #include <optional>
 #include <string>
@@ -61,11 +63,6 @@ inline constexpr std::array<SettingKey, 36> kSettingKeys = {{
 // Position of a key in kSettingKeys, matched without regard to letter case
 // and to blanks around it ("MICROVOLT" finds "microvolt "); nullopt if none.
 std::optional<int> FindSettingKey(std::string_view name);
-
-// A whole number as the profile functions read it: blanks around ignored,
-// optional sign and decimal digits within the 32-bit range, or hexadecimal
-// after "$", "0x" or "0X". nullopt for anything else, the empty text included.
-std::optional<int> ParseProfileInt(std::string_view text);
 
 // The value a save writes for key `index`: the text, "1"/"0", or the number.
 std::string SettingValue(const FormState& form, int index);

@@ -1,0 +1,71 @@
+#include "ui/SettingsFile.h"
+
+#include "common/Error.h"
+#include "ui/FormState.h"
+
+#include <system_error>
+
+namespace fsi {
+
+namespace fs = std::filesystem;
+
+fs::path SettingsPathFor(const fs::path& executable)
+{
+    std::string name = executable.filename().string();
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return executable.parent_path() / (name + ".ini");
+}
+
+fs::path SettingsPath()
+{
+    std::error_code ec;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return SettingsPathFor(executable);
+}
+
+std::string SettingDefault(int index)
+{
+    static const FormState firstStart;
+    return SettingValue(firstStart, index);
+}
+
+void ApplySettings(const IniFile& ini, FormState& form, const SettingApplied& applied)
+{
+    for (const int index : kSettingsLoadOrder) {
+        const SettingKey& key = kSettingKeys[index];
+        if (key.kind == SettingKind::Text) {
+            auto value = ini.ReadString(kSettingsSection, key.name);
+            ApplySettingText(form, index, value ? std::move(*value) : SettingDefault(index));
+        } else {
+            const int fallback = ParseProfileInt(SettingDefault(index)).value_or(0);
+            ApplySettingNumber(form, index, ini.ReadInteger(kSettingsSection, key.name, fallback));
+        }
+        if (applied) applied(index);
+    }
+}
+
+void LoadSettings(const fs::path& file, FormState& form, const SettingApplied& applied)
+{
+    ApplySettings(IniFile::ReadFile(file).value_or(IniFile()), form, applied);
+}
+
+void StoreSettings(const FormState& form, IniFile& ini)
+{
+    for (std::size_t i = 0; i < kSettingKeys.size(); ++i)
+        ini.WriteString(kSettingsSection, kSettingKeys[i].name, SettingValue(form, static_cast<int>(i)));
+}
+
+void SaveSettings(const fs::path& file, const FormState& form)
+{
+    auto ini = IniFile::ReadFile(file);
+    std::error_code ec;
+    // A file that is there but cannot be read would lose its other sections.
+    if (!ini && fs::exists(file, ec)) throw Error("Unable to write to " + file.string());
+    if (!ini) ini.emplace();
+    StoreSettings(form, *ini);
+    ini->WriteFile(file);
+}
+
+}  // namespace fsi

@@ -1,0 +1,83 @@
+#pragma once
+
+// The settings file: the window's inputs and geometry kept between runs in
+// an INI file beside the executable, one section, the 36 keys of
+// kSettingKeys. Works on a FormState; the window copies its controls into
+// one and back.
+
+#include "ui/IniFile.h"
+#include "ui/SettingsModel.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace fsi {
+
+struct FormState;
+
+inline constexpr std::string_view kSettingsSection = "Interference";
+
+namespace detail {
+constexpr int SettingIndex(std::string_view name)
+{
+    for (std::size_t i = 0; i < kSettingKeys.size(); ++i)
+        if (kSettingKeys[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace detail
+
+// The order in which a load applies the keys, as indexes into kSettingKeys:
+// the save order, except that "Keep old graphic" comes right after
+// "Minimum FS", before the five left-scale flags.
+inline constexpr std::array<int, kSettingKeys.size()> kSettingsLoadOrder = [] {
+    constexpr int keepOld = detail::SettingIndex("Keep old graphic");
+    constexpr int minimumFs = detail::SettingIndex("Minimum FS");
+    std::array<int, kSettingKeys.size()> order{};
+    std::size_t n = 0;
+    for (int i = 0; i < static_cast<int>(kSettingKeys.size()); ++i) {
+        if (i == keepOld) continue;
+        order[n++] = i;
+        if (i == minimumFs) order[n++] = keepOld;
+    }
+    return order;
+}();
+
+// The settings file of the program at `executable`: in the same folder, the
+// file name with the part from its last "." on replaced by ".ini", or with
+// ".ini" appended when the name has no ".".
+std::filesystem::path SettingsPathFor(const std::filesystem::path& executable);
+
+// The settings file of the running program; empty when the system cannot
+// tell the program's path (a load then gives the defaults, a save fails).
+std::filesystem::path SettingsPath();
+
+// The value a key takes when the file has none (as SettingValue writes it).
+std::string SettingDefault(int index);
+
+// Called after each key has been applied to the FormState, with the key's
+// index in kSettingKeys, so that the window can set that control at once
+// (and its change handler runs in the load's order).
+using SettingApplied = std::function<void(int index)>;
+
+// Sets every persisted field of `form` from `ini`, one key at a time in
+// kSettingsLoadOrder: the key's value, or its default when the key is
+// missing or, for numbers and flags, unreadable. `edtPR` and `edtLabel` are
+// not touched.
+void ApplySettings(const IniFile& ini, FormState& form, const SettingApplied& applied = {});
+
+// ApplySettings from the file at `file`; a missing or unreadable file is no
+// error: every key then takes its default.
+void LoadSettings(const std::filesystem::path& file, FormState& form, const SettingApplied& applied = {});
+
+// Sets the 36 keys of `form` in `ini`, in table order.
+void StoreSettings(const FormState& form, IniFile& ini);
+
+// Writes the 36 keys into the file at `file`, keeping every other line of
+// it, and creates the file if it is missing. All or nothing: on failure the
+// old file is left as it was and fsi::Error("Unable to write to " + file) is
+// thrown, `file` being the path as given (the caller passes the full path).
+void SaveSettings(const std::filesystem::path& file, const FormState& form);
+
+}  // namespace fsi
