@@ -24,7 +24,7 @@ public:
 
 class FixedSettings final : public fsi::SettingsStore {
 public:
-    fsi::FormState Load() override { return {}; }
+    void Load(fsi::FormState&) override {}
     void Save(const fsi::FormState&) override {}
 };
 

@@ -2,6 +2,8 @@
 
 #include "ui/FormState.h"
 
+#include <filesystem>
+
 namespace fsi {
 
 // Where the window's state is kept between runs. The window loads it once, at
@@ -9,10 +11,23 @@ namespace fsi {
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    // Never fails: whatever is missing or unreadable takes its default.
-    virtual FormState Load() = 0;
+    // Sets the persisted fields of `form`; never fails: whatever is missing
+    // or unreadable takes its default.
+    virtual void Load(FormState& form) = 0;
     // Throws fsi::Error when the state cannot be stored.
     virtual void Save(const FormState& form) = 0;
+};
+
+// The settings file beside the executable.
+class SettingsFileStore final : public SettingsStore {
+public:
+    explicit SettingsFileStore(std::filesystem::path file) : file_(std::move(file)) {}
+    void Load(FormState& form) override;
+    void Save(const FormState& form) override;
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    std::filesystem::path file_;
 };
 
 }  // namespace fsi

@@ -505,7 +505,11 @@ void Tfrm1::FormActivate()
 {
     if (activated_) return;
     activated_ = true;
-    RunAction([&] { WriteFormState(settings_.Load()); });
+    RunAction([&] {
+        FormState form = ReadFormState();
+        settings_.Load(form);
+        WriteFormState(form);
+    });
 }
 
 void Tfrm1::closeEvent(QCloseEvent* event)

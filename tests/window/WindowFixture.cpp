@@ -15,6 +15,16 @@ std::vector<std::string> RecordingMessages::Texts(Kind kind) const
     return texts;
 }
 
+void MemorySettings::Load(FormState& form)
+{
+    ++loads;
+    const StudyEntries kept = form.study;
+    form = stored;
+    form.study.edtPR = kept.edtPR;
+    form.study.edtLabel = kept.edtLabel;
+    form.study.edtMAXIMUMFS = kept.edtMAXIMUMFS;
+}
+
 void MemorySettings::Save(const FormState& form)
 {
     if (failSave) throw Error("Unable to write to /nowhere/fsi.ini");

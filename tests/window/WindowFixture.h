@@ -38,11 +38,8 @@ public:
 
 class MemorySettings final : public SettingsStore {
 public:
-    FormState Load() override
-    {
-        ++loads;
-        return stored;
-    }
+    // Sets every field the settings file keeps; the window's others stay.
+    void Load(FormState& form) override;
     void Save(const FormState& form) override;
 
     FormState stored;

@@ -1,0 +1,17 @@
+#include "ui/SettingsStore.h"
+
+#include "ui/SettingsFile.h"
+
+namespace fsi {
+
+void SettingsFileStore::Load(FormState& form)
+{
+    LoadSettings(file_, form);
+}
+
+void SettingsFileStore::Save(const FormState& form)
+{
+    SaveSettings(file_, form);
+}
+
+}  // namespace fsi
