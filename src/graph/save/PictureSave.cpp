@@ -40,6 +40,25 @@ void WriteBmp(const QImage& picture, const QString& path)
 
 }  // namespace
 
+void WriteJpegImage(const QImage& picture, const std::string& path)
+{
+    const QImage rgbImage = picture.convertToFormat(QImage::Format_RGB888);
+    const int width = rgbImage.width();
+    const int height = rgbImage.height();
+    // QImage pads its rows to 4 bytes; the encoder takes them packed.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> rgb(rowBytes * height);
+    for (int y = 0; y < height; ++y) std::memcpy(rgb.data() + rowBytes * y, rgbImage.constScanLine(y), rowBytes);
+    WriteJpeg(path, width, height, rgb);
+}
+
+bool IsJpegFileName(const std::string& path)
+{
+    const QString name = QString::fromStdString(path);
+    return name.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
+           name.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive);
+}
+
 std::string SavePictureAsJpeg(const QImage& picture, const std::string& folder, const std::string& projectName,
                               const std::function<std::string()>& timeStamp)
 {
@@ -53,13 +72,7 @@ std::string SavePictureAsJpeg(const QImage& picture, const std::string& folder, 
 
     QImage bitmap;
     if (!bitmap.load(bmpPath, "BMP")) throw Error("Cannot read the bitmap file \"" + bmpName + "\" back");
-    bitmap.convertTo(QImage::Format_RGB888);
-    const int width = bitmap.width();
-    const int height = bitmap.height();
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    std::vector<std::uint8_t> rgb(rowBytes * height);
-    for (int y = 0; y < height; ++y) std::memcpy(rgb.data() + rowBytes * y, bitmap.constScanLine(y), rowBytes);
-    WriteJpeg(jpegName, width, height, rgb);
+    WriteJpegImage(bitmap, jpegName);
     return jpegName;
 }
 

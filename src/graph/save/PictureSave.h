@@ -7,6 +7,12 @@ class QImage;
 
 namespace fsi {
 
+// Writes `picture` as a JPEG file (see WriteJpeg). Throws fsi::Error.
+void WriteJpegImage(const QImage& picture, const std::string& path);
+
+// True for a file name ending in ".jpg" or ".jpeg", in any letter case.
+bool IsJpegFileName(const std::string& path);
+
 // Saves `picture` as a JPEG file in `folder` (which must exist) and returns
 // the file's name. The picture makes a round trip through a BMP file of the
 // same name, which is always deleted again, also when a later step fails.
