@@ -178,7 +178,7 @@ Flags: 1 on, 0 off.
 Exit status 0 on success. An error prints the message the window would show
 on standard error and exits with 1, as does a wrong option or key. The warning
 for a frequency outside 30 to 3000 MHz goes to standard error and the run
-completes.
+completes. A run that stops on an error writes no file.
 
 Settings-file keys:
 )HELP" + keys;

@@ -14,6 +14,7 @@
 #include "study/TextLabel.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 
@@ -132,6 +133,7 @@ TEST(QtRasterCanvas, TextStandsOnAnOpaqueBoxOfTheFillColour)
     // 8 points at 96 dpi is an 11-pixel DejaVu Sans.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans")) << "fonts-dejavu-core is missing";
     const QFontMetrics metrics(font);
     const int w = metrics.horizontalAdvance(QStringLiteral("-30 km"));
     const int h = metrics.height();
