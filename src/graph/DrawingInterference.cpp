@@ -201,7 +201,9 @@ void DrawingInterference::ComputePlotScale()
     double largest = ParseDecimal(sgd1_.Cell(kColWantedSteady, 2));
     for (int col = kColWantedSteady + 1; col <= kColInterfererTropoPr; ++col)
         largest = std::max(largest, ParseDecimal(sgd1_.Cell(col, 2)));
-    scale_.Emax = static_cast<double>((Round(largest / 10) + 1) * 10);
+    // Tens as doubles: the arithmetic on a rounded value cannot overflow.
+    const auto nextTen = [](double value) { return (static_cast<double>(Round(value / 10)) + 1) * 10; };
+    scale_.Emax = nextTen(largest);
 
     const double minimumFs = ParseDecimal(entries_.edtMinimumFS);
     const auto levelRefused = [&](bool tooLow) {
@@ -216,7 +218,7 @@ void DrawingInterference::ComputePlotScale()
     // names it rather than a rounding failure.
     if (minimumFs < scale_.Emax - kMaxLevelSpanDb - 10) throw levelRefused(true);
     if (minimumFs > scale_.Emax + 10) throw levelRefused(false);
-    scale_.Emin = static_cast<double>((Round(minimumFs / 10) + 1) * 10);
+    scale_.Emin = nextTen(minimumFs);
     const double amplitudeY = scale_.Emax - scale_.Emin;
     if (amplitudeY < 0) throw levelRefused(false);
     if (amplitudeY > kMaxLevelSpanDb) throw levelRefused(true);
@@ -231,7 +233,7 @@ void DrawingInterference::ComputePlotScale()
     if (Round(distance) % 10 == 0)
         scale_.Dmax = distance;
     else
-        scale_.Dmax = static_cast<double>((Round(distance / 10) + 1) * 10);
+        scale_.Dmax = nextTen(distance);
     scale_.AmplitudeX = scale_.Dmax;
     scale_.GradX = 1;
     if (scale_.Dmax > 200) scale_.GradX = 5;

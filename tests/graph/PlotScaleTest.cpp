@@ -222,6 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"-30", "0", "division by zero: the distance is 0 km"},
                       RefusalCase{"65", "300", "division by zero: Minimum FS (65 dBµV/m) rounds to the top"}));
 
+TEST_F(GraphTest, AHugeLevelInTheTableIsAnErrorNotAnOverflow)
+{
+    sgd1.SetCell(kColWantedTropo, 2, "9.2e19");  // a tenth rounds within 64 bits, the tens do not
+    EXPECT_THROW(graph.ComputePlotScale(), Error);
+    sgd1.SetCell(kColWantedTropo, 2, "1e300");
+    EXPECT_THROW(graph.ComputePlotScale(), Error);
+}
+
 TEST_F(GraphTest, ZeroDistanceKeepsKxAndTheCaptions)
 {
     graph.ComputePlotScale();
