@@ -3,9 +3,16 @@
 #include "cli/CsvWriter.h"
 #include "common/Error.h"
 #include "common/ErrorText.h"
+#include "common/NumberText.h"
+#include "graph/DrawingInterference.h"
+#include "graph/OffscreenGui.h"
+#include "graph/PictureFile.h"
+#include "graph/QtDateTimeText.h"
+#include "graph/QtRasterCanvas.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
+#include "study/StudyRun.h"
 #include "study/StudyTables.h"
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
@@ -17,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace fsi {
 namespace {
@@ -62,6 +70,40 @@ void ApplySet(FormState& form, std::string_view assignment)
     ApplySettingNumber(form, *index, *number);
 }
 
+// The picture's size, "--size WxH".
+struct PictureSize {
+    int width = 1253;  // the picture of the window on a 1280 x 1024 screen
+    int height = 912;
+};
+
+constexpr int kMaxPictureSide = 16000;
+
+PictureSize ParsePictureSize(const std::string& text)
+{
+    const auto refuse = [&]() {
+        return Error("--size needs WIDTHxHEIGHT in pixels, each from 1 to " + FormatWhole(kMaxPictureSide) +
+                     ", got '" + text + "'");
+    };
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) throw refuse();
+    PictureSize size;
+    try {
+        size.width = ParseWhole(text.substr(0, x));
+        size.height = ParseWhole(text.substr(x + 1));
+    } catch (const Error&) {
+        throw refuse();
+    }
+    if (size.width < 1 || size.height < 1 || size.width > kMaxPictureSide || size.height > kMaxPictureSide)
+        throw refuse();
+    return size;
+}
+
+// fsi-study shows no page: the picture goes to a file.
+class NoGraphicPage final : public GraphicPage {
+public:
+    void ShowGraphicPage() override {}
+};
+
 void WriteTo(const std::string& file, std::ostream& out, const std::function<void(std::ostream&)>& write)
 {
     if (file == "-") {
@@ -85,12 +127,13 @@ std::string StudyCommandHelp()
 
 usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
-            [--table FILE] [--levels FILE]
+            [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
   fsi-study --help
 
 Runs one study (parameters, level conversion table, field-strength table)
 from the first-start values, or from a settings file, changed by the --set
-options in their order.
+options in their order. With --picture it also draws the study's picture, as
+"OK ! " does in the window.
 
   --settings FILE  start from the values of a settings file (the .ini file
                    the window keeps beside the program) instead of the
@@ -115,6 +158,12 @@ options in their order.
   --levels FILE    write the level conversion table as CSV: the heading
                    ")HELP" + std::string(kLevelsHeading) + R"HELP("
                    then one row per level.
+  --picture FILE   draw the picture of the study and write it as a PNG file
+                   (whatever the name's extension). "Keep old graphic" draws
+                   the curves and caption only, on a white picture.
+  --size WxH       the picture's size in pixels, default 1253x912 (the
+                   window's picture on a 1280 x 1024 screen). It must be
+                   larger than 80x70 to hold the graph.
   FILE "-" is standard output for --table and --levels. CSV is UTF-8, lines
   end with LF, fields are quoted (RFC 4180) only where needed.
 
@@ -139,7 +188,7 @@ The two geographic calculators of the window, without a study:
 Exit status 0 on success. An error prints the message the window would show
 on standard error and exits with 1, as does a wrong option or key. The warning
 for a frequency outside 30 to 3000 MHz goes to standard error and the run
-completes.
+completes. A run that stops on an error writes no file.
 
 Settings-file keys:
 )HELP" + keys;
@@ -153,6 +202,8 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::string settingsFile;
     std::string saveSettingsFile;
     std::vector<std::string> assignments;
+    std::string pictureFile;
+    std::optional<PictureSize> pictureSize;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
@@ -173,6 +224,11 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
                 tableFile = value();
             } else if (arg == "--levels") {
                 levelsFile = value();
+            } else if (arg == "--picture") {
+                pictureFile = value();
+                if (pictureFile.empty() || pictureFile == "-") throw Error("--picture needs a file name");
+            } else if (arg == "--size") {
+                pictureSize = ParsePictureSize(value());
             } else {
                 throw Error("Unknown option '" + arg + "' (see --help)");
             }
@@ -188,6 +244,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             const auto fullPath = std::filesystem::absolute(saveSettingsFile, ec);
             SaveSettings(ec ? std::filesystem::path(saveSettingsFile) : fullPath, form);
         }
+        if (pictureSize && pictureFile.empty()) throw Error("--size is only used with --picture");
     } catch (const Error& e) {
         err << ErrorBoxText(e.what()) << '\n';
         return 1;
@@ -202,7 +259,22 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         MemoryTextGrid table(kFieldStrengthCols, kFieldStrengthRows);
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);
-        ComputeStudyTables(params, messages, lblKfactor, levels, table);
+        if (pictureFile.empty()) {
+            ComputeStudyTables(params, messages, lblKfactor, levels, table);
+        } else {
+            // Qt draws the text: it needs an application object, and only here.
+            OffscreenGui gui;
+            const PictureSize size = pictureSize.value_or(PictureSize{});
+            QtRasterCanvas canvas(size.width, size.height);
+            MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX;
+            const GraphLabels labels{lblEmax, lblAmplitudeY, lblKY,   lblGradY,  lblDmax,
+                                     lblAmplitudeX, lblKX, lblGradX, lblKfactor};
+            const QtLocaleDateTimeText clock;
+            DrawingInterference graph(canvas, table, params.entries, labels, clock);
+            NoGraphicPage page;
+            RunStudy(params, messages, lblKfactor, levels, table, graph, page);
+            WritePictureFile(canvas.Image(), pictureFile);
+        }
         if (!tableFile.empty())
             WriteTo(tableFile, out, [&](std::ostream& s) { WriteGridCsv(s, kTableHeading, table, 1, 1); });
         if (!levelsFile.empty())

@@ -1,0 +1,119 @@
+#pragma once
+
+// The picture of a study: frame, scales, reference levels, curves and the
+// caption block, drawn on a Canvas. Every value is read back from the cell
+// texts of the field-strength table and from the entry texts; the only state
+// of its own is the plot scale of the last full redraw.
+
+#include "graph/Canvas.h"
+#include "study/StudyParameters.h"
+#include "study/StudyRun.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fsi {
+
+class DateTimeText;
+class TextGrid;
+class TextLabel;
+
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kSilver{192, 192, 192};
+inline constexpr Rgb kFuchsia{255, 0, 255};
+inline constexpr Rgb kLimeGreen{0, 255, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+
+// Frame geometry: the plot area runs from x = 30 to Width - 50 and from
+// y = 40 to the base line Height - 30.
+inline constexpr int kLeftAxisX = 30;
+inline constexpr int kRightMargin = 50;
+inline constexpr int kPlotTopY = 40;
+inline constexpr int kBottomMargin = 30;
+
+// Bounds that keep the scale loops finite and short. A distance beyond
+// 50000 km (longer than any great circle, about 5000 ticks) and a level scale
+// of more than 5000 graduations of 1 dB are refused with a message; the loops
+// themselves refuse to start when a plot scale would need more than
+// kMaxScaleSteps passes (a scale that was never computed, a picture too small).
+inline constexpr double kMaxDistanceKm = 50000;
+inline constexpr double kMaxLevelSpanDb = 5000;
+inline constexpr double kMaxScaleSteps = 10000;
+
+// Scale values of the last full redraw; all zero before the first one.
+struct PlotScale {
+    double Emax = 0;        // dBuV/m, top of the level range
+    double Emin = 0;        // dBuV/m
+    double AmplitudeY = 0;  // dB
+    double GradY = 0;       // dB per graduation of the level scales
+    double Dmax = 0;        // km, right end of the distance axis
+    double AmplitudeX = 0;  // km
+    double GradX = 0;       // km per tick of the distance axis
+    double KX = 0;          // pixels per km
+    double KY = 0;          // pixels per dB
+};
+
+// The captions the graph sets: the scale values on the "Tabular results"
+// page and the antenna factor on the "Parameters" page.
+struct GraphLabels {
+    TextLabel& lblEmax;
+    TextLabel& lblAmplitudeY;
+    TextLabel& lblKY;
+    TextLabel& lblGradY;
+    TextLabel& lblDmax;
+    TextLabel& lblAmplitudeX;
+    TextLabel& lblKX;
+    TextLabel& lblGradX;
+    TextLabel& lblKfactor;
+};
+
+class DrawingInterference final : public StudyGraph {
+public:
+    // Keeps the references; they must outlive the object. `entries` is
+    // written too: the caption block consumes the curve label.
+    DrawingInterference(Canvas& canvas, const TextGrid& sgd1, StudyEntries& entries, const GraphLabels& labels,
+                        const DateTimeText& clock);
+
+    const PlotScale& Scale() const { return scale_; }
+
+    void DrawFrame() override;
+    void ComputePlotScale() override;
+    void DrawDistanceAxis() override;
+    void DrawLevelScales() override;
+    void DrawReferenceLevels() override;
+    void DrawWantedSteady() override;
+    void DrawWantedTropo() override;
+    void DrawInterfererSteady() override;
+    void DrawInterfererTropo() override;
+    void DrawInterferenceCurve() override;
+    void DrawCaptionBlock() override;
+
+private:
+    std::int64_t XOfDistance(double km) const;
+    std::int64_t YOfLevel(double level, double minimumFs) const;
+    void DrawDirectCurve(int column, Rgb color, int width);
+    void DrawMirroredCurve(int column, Rgb color, int width);
+    void MoveTo(std::int64_t x, std::int64_t y);
+    void LineTo(std::int64_t x, std::int64_t y);
+    void TextOut(std::int64_t x, std::int64_t y, const std::string& text);
+    void SetPen(Rgb color, int width);
+
+    Canvas& canvas_;
+    const TextGrid& sgd1_;
+    StudyEntries& entries_;
+    GraphLabels labels_;
+    const DateTimeText& clock_;
+    PlotScale scale_;
+};
+
+// The label of the right-hand level scale for a graduation, by unit: a
+// whole number for dBuV/m (E), dBm (P) and dBuV (V) when it is a multiple of
+// ten, a voltage or an S-meter point when the voltage U (nV) falls in a
+// threshold's window [T, 1.2 T). Empty when the graduation has none.
+std::string RightScaleLabel(LeftScaleUnit unit, std::int64_t e, double kFactorDb);
+
+// The first `count` characters (not bytes) of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, std::size_t count);
+
+}  // namespace fsi

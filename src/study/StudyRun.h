@@ -1,0 +1,49 @@
+#pragma once
+
+// The action behind "OK ! ": the tables, then the picture. The study module
+// knows the graph only through the StudyGraph interface, so it builds and
+// runs without it and without a GUI.
+
+namespace fsi {
+
+class MessageSink;
+class TextGrid;
+class TextLabel;
+struct StudyParameters;
+
+// The drawing procedures of the picture, in the order a run calls them. Each
+// reads what it needs itself (entries, field-strength table, plot scale).
+class StudyGraph {
+public:
+    virtual ~StudyGraph() = default;
+    virtual void DrawFrame() = 0;
+    virtual void ComputePlotScale() = 0;
+    virtual void DrawDistanceAxis() = 0;
+    virtual void DrawLevelScales() = 0;
+    virtual void DrawReferenceLevels() = 0;
+    virtual void DrawWantedSteady() = 0;
+    virtual void DrawWantedTropo() = 0;
+    virtual void DrawInterfererSteady() = 0;
+    virtual void DrawInterfererTropo() = 0;
+    virtual void DrawInterferenceCurve() = 0;
+    virtual void DrawCaptionBlock() = 0;
+};
+
+// Brings the page with the picture to the front (the window's "Graphic"
+// tab); headless runs have nothing to show.
+class GraphicPage {
+public:
+    virtual ~GraphicPage() = default;
+    virtual void ShowGraphicPage() = 0;
+};
+
+// The whole run: derive the parameters, fill the level conversion table and
+// the field-strength table; unless "keep old graphic" is set, redraw the
+// picture's background (frame, plot scale, distance axis, level scales,
+// reference levels); show the picture's page; draw the curves the check
+// boxes and the PR mode ask for; write the caption block. Throws fsi::Error
+// at the failing step: what the steps before it wrote and drew stays.
+void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
+              TextGrid& fieldStrengthGrid, StudyGraph& graph, GraphicPage& page);
+
+}  // namespace fsi

@@ -1,0 +1,195 @@
+#include "GraphFixture.h"
+
+#include "common/Error.h"
+#include "study/LevelTable.h"
+#include "study/MessageSink.h"
+#include "study/StudyRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fsi::test {
+namespace {
+
+class NoMessages final : public MessageSink {
+public:
+    void ShowMessage(const std::string& text) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+// Logs the procedures the run calls, and can fail at one of them.
+class LoggingGraph final : public StudyGraph, public GraphicPage {
+public:
+    std::vector<std::string> log;
+    std::string failAt;
+
+    void ShowGraphicPage() override { Call("page"); }
+    void DrawFrame() override { Call("DrawFrame"); }
+    void ComputePlotScale() override { Call("ComputePlotScale"); }
+    void DrawDistanceAxis() override { Call("DrawDistanceAxis"); }
+    void DrawLevelScales() override { Call("DrawLevelScales"); }
+    void DrawReferenceLevels() override { Call("DrawReferenceLevels"); }
+    void DrawWantedSteady() override { Call("DrawWantedSteady"); }
+    void DrawWantedTropo() override { Call("DrawWantedTropo"); }
+    void DrawInterfererSteady() override { Call("DrawInterfererSteady"); }
+    void DrawInterfererTropo() override { Call("DrawInterfererTropo"); }
+    void DrawInterferenceCurve() override { Call("DrawInterferenceCurve"); }
+    void DrawCaptionBlock() override { Call("DrawCaptionBlock"); }
+
+private:
+    void Call(const std::string& name)
+    {
+        log.push_back(name);
+        if (name == failAt) throw Error("failed in " + name);
+    }
+};
+
+const std::vector<std::string> kBackground = {"DrawFrame", "ComputePlotScale", "DrawDistanceAxis",
+                                              "DrawLevelScales", "DrawReferenceLevels"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class StudyRunOrder : public ::testing::Test {
+protected:
+    StudyRunOrder() : levels(kLevelCols, kLevelInitialRows), table(kFieldStrengthCols, kFieldStrengthRows)
+    {
+        InitLevelGrid(levels);
+        InitFieldStrengthGrid(table);
+    }
+    void Run() { RunStudy(p, messages, lblKfactor, levels, table, graph, graph); }
+
+    StudyParameters p;
+    NoMessages messages;
+    MemoryLabel lblKfactor;
+    MemoryTextGrid levels;
+    MemoryTextGrid table;
+    LoggingGraph graph;
+};
+
+TEST_F(StudyRunOrder, ProceduresRunInOrderUnderTheirConditions)
+{
+    struct Case {
+        bool keep, wantedTropo, interfererSteady, interfererTropo;
+        int prMode;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {false, true, true, true, 2,
+         Join(kBackground, {"page", "DrawWantedSteady", "DrawWantedTropo", "DrawInterfererSteady",
+                            "DrawInterfererTropo", "DrawCaptionBlock"})},
+        {true, true, true, true, 0,
+         {"page", "DrawWantedSteady", "DrawWantedTropo", "DrawInterfererSteady", "DrawInterfererTropo",
+          "DrawInterferenceCurve", "DrawCaptionBlock"}},
+        {false, false, false, false, 2, Join(kBackground, {"page", "DrawWantedSteady", "DrawCaptionBlock"})},
+        {false, false, true, false, 1,
+         Join(kBackground, {"page", "DrawWantedSteady", "DrawInterfererSteady", "DrawInterferenceCurve",
+                            "DrawCaptionBlock"})},
+        {false, false, false, true, -1,
+         Join(kBackground, {"page", "DrawWantedSteady", "DrawInterfererTropo", "DrawCaptionBlock"})},
+    };
+    for (const Case& c : cases) {
+        graph.log.clear();
+        p.entries.chkKeepOldGraph = c.keep;
+        p.entries.chkWantedETropo = c.wantedTropo;
+        p.entries.chkInterfererESteady = c.interfererSteady;
+        p.entries.chkInterfererETropo = c.interfererTropo;
+        p.entries.rdgPRMode = c.prMode;
+        Run();
+        EXPECT_EQ(graph.log, c.expected);
+    }
+}
+
+TEST_F(StudyRunOrder, AFailureStopsTheRunWhereItHappens)
+{
+    graph.failAt = "DrawLevelScales";
+    EXPECT_THROW(Run(), Error);
+    EXPECT_EQ(graph.log, (std::vector<std::string>{"DrawFrame", "ComputePlotScale", "DrawDistanceAxis",
+                                                   "DrawLevelScales"}));
+
+    // A failure in the tables draws nothing at all.
+    graph.log.clear();
+    graph.failAt.clear();
+    p.entries.edtHantWanted = "high";
+    EXPECT_THROW(Run(), Error);
+    EXPECT_TRUE(graph.log.empty());
+    EXPECT_EQ(lblKfactor.Caption(), "K factor = 12.13");
+}
+
+// The real graph on a recording canvas, driven by the run.
+class StudyRunPicture : public StudyRunOrder {
+protected:
+    StudyRunPicture() : canvas(993, 625), drawing(canvas, table, p.entries, labels.Refs(), clock)
+    {
+        p.entries.edtMinimumFS = "-30";
+        p.entries.edtDistance = "300";
+    }
+    void RunPicture() { RunStudy(p, messages, labels.lblKfactor, levels, table, drawing, graph); }
+
+    RecordingCanvas canvas;
+    SceneLabels labels;
+    FixedClock clock;
+    DrawingInterference drawing;
+};
+
+TEST_F(StudyRunPicture, KeepOldGraphicDrawsOverTheOldPictureWithTheOldScale)
+{
+    RunPicture();
+    const PlotScale first = drawing.Scale();
+    const auto captions = labels.ScaleCaptions();
+    EXPECT_EQ(labels.lblKfactor.Caption(), "Antenna factor (K) = 12.13");
+    EXPECT_EQ(canvas.rectangles.size(), 1u);
+
+    canvas.Clear();
+    p.entries.chkKeepOldGraph = true;
+    p.entries.edtDistance = "100";
+    p.entries.edtMinimumFS = "-20";
+    p.entries.edtLabel = "second";
+    RunPicture();
+
+    EXPECT_TRUE(canvas.rectangles.empty());
+    EXPECT_EQ(drawing.Scale().KX, first.KX);
+    EXPECT_EQ(drawing.Scale().KY, first.KY);
+    EXPECT_EQ(drawing.Scale().Dmax, 300);
+    EXPECT_EQ(labels.ScaleCaptions(), captions);
+    EXPECT_EQ(labels.lblKfactor.Caption(), "K factor = 12.13");  // the level scales did not run
+    EXPECT_EQ(graph.log, (std::vector<std::string>{"page", "page"}));
+    // New curves and caption, nothing of the background.
+    EXPECT_FALSE(canvas.segments.empty());
+    for (const Segment& s : canvas.segments) EXPECT_NE(s.color, kSilver);
+    EXPECT_EQ(canvas.texts.back().text, "second");
+    EXPECT_EQ(p.entries.edtLabel, "");
+}
+
+TEST_F(StudyRunPicture, AFailureKeepsWhatWasDrawn)
+{
+    p.entries.edtDistance = "0";
+    p.entries.edtLabel = "kept";
+    EXPECT_THROW(RunPicture(), Error);
+    // The white background and the frame, nothing after them.
+    EXPECT_EQ(canvas.rectangles.size(), 1u);
+    EXPECT_EQ(canvas.segments.size(), 3u);
+    EXPECT_TRUE(canvas.texts.empty());
+    EXPECT_TRUE(graph.log.empty());  // the page is not shown
+    EXPECT_EQ(p.entries.edtLabel, "kept");
+    EXPECT_EQ(labels.lblKX.Caption(), "");
+}
+
+TEST_F(StudyRunPicture, MinimumWithDecimalsStopsAfterTheLeftScale)
+{
+    p.entries.edtMinimumFS = "-25.5";
+    EXPECT_THROW(RunPicture(), Error);
+    bool leftLabel = false;
+    for (const Text& t : canvas.texts) leftLabel |= t.text == "-25.5";
+    EXPECT_TRUE(leftLabel);
+    for (const Segment& s : canvas.segments) EXPECT_NE(s.color, kLimeGreen);
+    EXPECT_EQ(labels.lblKfactor.Caption(), "K factor = 12.13");
+}
+
+}  // namespace
+}  // namespace fsi::test
