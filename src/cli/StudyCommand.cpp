@@ -9,6 +9,7 @@
 #include "graph/PictureFile.h"
 #include "graph/QtDateTimeText.h"
 #include "graph/QtRasterCanvas.h"
+#include "graph/save/PictureSave.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
@@ -158,8 +159,10 @@ options in their order. With --picture it also draws the study's picture, as
   --levels FILE    write the level conversion table as CSV: the heading
                    ")HELP" + std::string(kLevelsHeading) + R"HELP("
                    then one row per level.
-  --picture FILE   draw the picture of the study and write it as a PNG file
-                   (whatever the name's extension). "Keep old graphic" draws
+  --picture FILE   draw the picture of the study and write it as a PNG file,
+                   or as a progressive JPEG file of quality 100 (as the
+                   window's "&Save") when FILE ends in .jpg or .jpeg, in
+                   any letter case. "Keep old graphic" draws
                    the curves and caption only, on a white picture.
   --size WxH       the picture's size in pixels, default 1253x912 (the
                    window's picture on a 1280 x 1024 screen). It must be
@@ -273,7 +276,10 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             DrawingInterference graph(canvas, table, params.entries, labels, clock);
             NoGraphicPage page;
             RunStudy(params, messages, lblKfactor, levels, table, graph, page);
-            WritePictureFile(canvas.Image(), pictureFile);
+            if (IsJpegFileName(pictureFile))
+                WriteJpegImage(canvas.Image(), pictureFile);
+            else
+                WritePictureFile(canvas.Image(), pictureFile);
         }
         if (!tableFile.empty())
             WriteTo(tableFile, out, [&](std::ostream& s) { WriteGridCsv(s, kTableHeading, table, 1, 1); });

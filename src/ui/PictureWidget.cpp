@@ -13,8 +13,9 @@ PictureWidget::PictureWidget(QSize size, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void PictureWidget::Refresh()
+void PictureWidget::SetImage(const QImage& image)
 {
+    image_ = image;  // shared, not copied, until the canvas draws again
     drawn_ = true;
     update();
 }

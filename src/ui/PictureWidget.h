@@ -1,7 +1,7 @@
 #pragma once
 
-// The picture img1: a bitmap the graph draws on, shown unscaled at its place.
-// Its size is fixed when the window is created and never changes.
+// The picture img1: the bitmap the graph draws on, shown unscaled at its
+// place. Its size is fixed when the window is created and never changes.
 
 #include <QImage>
 #include <QWidget>
@@ -12,11 +12,9 @@ class PictureWidget final : public QWidget {
 public:
     PictureWidget(QSize size, QWidget* parent = nullptr);
 
-    QImage& Image() { return image_; }
+    // What the widget shows; nothing is shown before the first SetImage.
     const QImage& Image() const { return image_; }
-
-    // Shows the bitmap as it stands now; nothing is shown before the first call.
-    void Refresh();
+    void SetImage(const QImage& image);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

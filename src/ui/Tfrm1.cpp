@@ -3,11 +3,14 @@
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "geo/Geo.h"
+#include "graph/DrawingInterference.h"
+#include "graph/QtDateTimeText.h"
+#include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureFiles.h"
 #include "graph/save/PictureSave.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
-#include "study/StudyTables.h"
+#include "study/StudyRun.h"
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
 #include "ui/PictureWidget.h"
@@ -87,6 +90,15 @@ private:
     F f_;
 };
 
+class TabGraphicPage final : public GraphicPage {
+public:
+    explicit TabGraphicPage(QTabWidget* pages) : pages_(pages) {}
+    void ShowGraphicPage() override { pages_->setCurrentIndex(1); }
+
+private:
+    QTabWidget* pages_;
+};
+
 constexpr int kGridRowHeight = 16;
 constexpr int kGridColWidth = 64;
 constexpr int kGridFixedColWidth = 16;
@@ -111,10 +123,14 @@ void SetUpGrid(QTableView* view, GridModel* model)
 
 }  // namespace
 
-Tfrm1::Tfrm1(MessageService& messages, SettingsStore& settings, QWidget* parent)
+Tfrm1::Tfrm1(MessageService& messages, SettingsStore& settings, const DateTimeText* clock, QWidget* parent)
     : QWidget(parent), messages_(messages), settings_(settings)
 {
-    FormCreate();
+    if (!clock) {
+        localeClock_ = std::make_unique<QtLocaleDateTimeText>();
+        clock = localeClock_.get();
+    }
+    FormCreate(*clock);
 }
 
 Tfrm1::~Tfrm1() = default;
@@ -174,7 +190,7 @@ QRadioButton* Tfrm1::RadioButton(QWidget* parent, const char* name, const char* 
     return button;
 }
 
-void Tfrm1::FormCreate()
+void Tfrm1::FormCreate(const DateTimeText& clock)
 {
     setObjectName(QStringLiteral("frm1"));
     // "MS Sans Serif" 8 points is 11 pixels high at 96 dots per inch; the
@@ -317,6 +333,7 @@ void Tfrm1::FormCreate()
     lblDXWWloc = Label(gpbWWlocDX, "lblDXWWloc", {150, 184});
 
     // Tab "Graphic".
+    canvas_ = std::make_unique<QtRasterCanvas>(pictureSize.width(), pictureSize.height());
     img1 = new PictureWidget(pictureSize, graphic);
     img1->setObjectName(QStringLiteral("img1"));
     img1->move(2, 12);
@@ -350,6 +367,14 @@ void Tfrm1::FormCreate()
 
     btnPrint->raise();
     btnClose->raise();
+
+    for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
+        scaleCaptions_[i] = std::make_unique<QtTextLabel>(scaleLabels_[i]);
+    const GraphLabels graphLabels{*scaleCaptions_[0], *scaleCaptions_[1], *scaleCaptions_[2], *scaleCaptions_[6],
+                                  *scaleCaptions_[3], *scaleCaptions_[4], *scaleCaptions_[5], *scaleCaptions_[7],
+                                  *kfactorCaption_};
+    graph_ = std::make_unique<DrawingInterference>(*canvas_, *sgd1Model_, params_.entries, graphLabels, clock);
+    graphicPage_ = std::make_unique<TabGraphicPage>(pgc1);
 
     // Caption, lists and notes.
     setWindowTitle(Q(kWindowCaption));
@@ -537,15 +562,15 @@ bool Tfrm1::FormClose()
 void Tfrm1::btnOKClick()
 {
     RunAction([&] {
-        // Whatever the run wrote before a failure is shown too.
+        // Whatever the run wrote and drew before a failure is shown too.
         const AtExit show([&] {
             sgd1Model_->Refresh();
             sgd2Model_->Refresh();
-            img1->Refresh();
+            img1->SetImage(canvas_->Image());
+            SetText(edtLabel, params_.entries.edtLabel);  // the caption block uses the label up
         });
         params_.entries = ReadStudyEntries();
-        ComputeStudyTables(params_, messages_, *kfactorCaption_, *sgd2Model_, *sgd1Model_);
-        pgc1->setCurrentIndex(1);
+        RunStudy(params_, messages_, *kfactorCaption_, *sgd2Model_, *sgd1Model_, *graph_, *graphicPage_);
     });
 }
 
@@ -561,7 +586,7 @@ void Tfrm1::btnPrintClick()
         CheckProjectName(projectName);  // before the folder is made: a refused name changes nothing on disk
         const std::string folder = ResultsFolder(std::filesystem::current_path().string(), resultPath);
         EnsureFolder(folder);
-        const std::string jpegName = SavePictureAsJpeg(img1->Image(), folder, projectName, CurrentTimeStamp);
+        const std::string jpegName = SavePictureAsJpeg(canvas_->Image(), folder, projectName, CurrentTimeStamp);
         busy.Restore();
         messages_.ShowMessage(jpegName + " saved !");
     });

@@ -26,8 +26,13 @@ class QTableView;
 
 namespace fsi {
 
+class DateTimeText;
+class DrawingInterference;
+class GraphicPage;
 class GridModel;
 class MessageService;
+class QtLocaleDateTimeText;
+class QtRasterCanvas;
 class PictureWidget;
 class RadioGroup;
 class SettingsStore;
@@ -43,8 +48,11 @@ inline constexpr std::string_view kInformationText =
 
 class Tfrm1 final : public QWidget {
 public:
-    // `messages` and `settings` must outlive the window.
-    Tfrm1(MessageService& messages, SettingsStore& settings, QWidget* parent = nullptr);
+    // `messages`, `settings` and `clock` must outlive the window. The clock
+    // gives the date and time of the picture's caption block; without one
+    // the window uses the user's locale.
+    Tfrm1(MessageService& messages, SettingsStore& settings, const DateTimeText* clock = nullptr,
+          QWidget* parent = nullptr);
     ~Tfrm1() override;
 
     // The controls as one record and back: the settings file and the study
@@ -58,6 +66,8 @@ public:
     GridModel& ResultsGrid() { return *sgd1Model_; }
     GridModel& LevelGrid() { return *sgd2Model_; }
     PictureWidget& Picture() { return *img1; }
+    // The bitmap the graph draws on; img1 shows it after each run.
+    QtRasterCanvas& PictureCanvas() { return *canvas_; }
 
     // Handlers. Each runs to its end; a failure shows the error box, keeps
     // what the action did before it, and leaves the window usable.
@@ -80,7 +90,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const DateTimeText& clock);
     bool FormClose();  // false when the settings could not be saved
     template <class Action>
     void RunAction(Action&& action);
@@ -175,6 +185,11 @@ private:
     std::array<QLabel*, 8> scaleLabels_{};
 
     std::unique_ptr<QtTextLabel> kfactorCaption_;
+    std::array<std::unique_ptr<QtTextLabel>, 8> scaleCaptions_;  // in the order of scaleLabels_
+    std::unique_ptr<QtRasterCanvas> canvas_;
+    std::unique_ptr<QtLocaleDateTimeText> localeClock_;
+    std::unique_ptr<DrawingInterference> graph_;
+    std::unique_ptr<GraphicPage> graphicPage_;
 };
 
 }  // namespace fsi

@@ -2,11 +2,10 @@
 #include "WindowFixture.h"
 
 #include "graph/save/PictureFiles.h"
-#include "ui/PictureWidget.h"
+#include "graph/QtRasterCanvas.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 
 #include <algorithm>
 #include <ctime>
@@ -68,10 +67,8 @@ protected:
 TEST_F(SaveTest, EmptyEntriesSaveAProgressiveJpegOfThePictureIntoResults)
 {
     // Something to see on the picture: a red square on white.
-    {
-        QPainter painter(&window->Picture().Image());
-        painter.fillRect(QRect(16, 16, 32, 32), Qt::red);
-    }
+    window->PictureCanvas().SetFillColor({255, 0, 0});
+    window->PictureCanvas().FillRectangle(16, 16, 48, 48);
     SetEdit("edtProjectName", "");
     SetEdit("edtResultsPath", "");
     Click("btnPrint");
@@ -89,7 +86,7 @@ TEST_F(SaveTest, EmptyEntriesSaveAProgressiveJpegOfThePictureIntoResults)
 
     const auto jpeg = DecodeJpegFile((dir_ / files[0]).string());
     ASSERT_TRUE(jpeg.ok) << jpeg.error;
-    EXPECT_EQ(QSize(jpeg.width, jpeg.height), window->Picture().Image().size());
+    EXPECT_EQ(QSize(jpeg.width, jpeg.height), window->PictureCanvas().Image().size());
     EXPECT_EQ(jpeg.components, 3);
     EXPECT_TRUE(jpeg.progressive);
     const std::uint8_t* red = jpeg.Pixel(32, 32);

@@ -45,7 +45,7 @@ void WindowTest::TearDown()
 
 void WindowTest::OpenWindow()
 {
-    window = std::make_unique<Tfrm1>(messages, settings);
+    window = std::make_unique<Tfrm1>(messages, settings, &clock);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QApplication::processEvents();

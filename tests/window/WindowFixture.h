@@ -3,6 +3,7 @@
 // The real window under the offscreen platform, with its message boxes and
 // its settings store replaced by recorders.
 
+#include "graph/DateTimeText.h"
 #include "ui/MessageService.h"
 #include "ui/SettingsStore.h"
 #include "ui/Tfrm1.h"
@@ -48,6 +49,12 @@ public:
     bool failSave = false;
 };
 
+// The caption block's date and time, the same in every picture.
+class FixedClock final : public DateTimeText {
+public:
+    std::string Now() const override { return "15/12/2026 11:58"; }
+};
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -75,6 +82,7 @@ protected:
 
     RecordingMessages messages;
     MemorySettings settings;
+    FixedClock clock;
     std::unique_ptr<Tfrm1> window;
 };
 

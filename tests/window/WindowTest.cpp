@@ -3,7 +3,10 @@
 #include "common/ErrorText.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
-#include "study/StudyTables.h"
+#include "common/Error.h"
+#include "graph/DrawingInterference.h"
+#include "graph/QtRasterCanvas.h"
+#include "study/StudyRun.h"
 #include "study/TextGrid.h"
 #include "ui/GridModel.h"
 #include "ui/PictureWidget.h"
@@ -35,21 +38,58 @@ public:
     void ShowMessage(const std::string&) override {}
 };
 
-// The headless study over the same entries, for comparing the window's grids with.
-struct HeadlessStudy {
-    explicit HeadlessStudy(const StudyEntries& entries)
+class NoPage final : public GraphicPage {
+public:
+    void ShowGraphicPage() override {}
+};
+
+// The same studies without the window, on a picture of the window's size:
+// what the window must show after the same runs.
+class HeadlessTwin {
+public:
+    HeadlessTwin() { Reset(); }
+    explicit HeadlessTwin(const StudyEntries& entries)
+    {
+        Reset();
+        Run(entries);
+    }
+    void Run(const StudyEntries& entries)
     {
         p.entries = entries;
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
-        ComputeStudyTables(p, messages, kfactor, levels, table);
+        try {
+            RunStudy(p, messages, lblKfactor, levels, table, graph, page);
+        } catch (const Error&) {
+        }
     }
+    const QImage& Picture() { return canvas.Image(); }
+
     StudyParameters p;
-    NoMessages messages;
-    MemoryLabel kfactor;
+    MemoryLabel lblKfactor, lblEmax, lblAmplitudeY, lblKY, lblDmax, lblAmplitudeX, lblKX, lblGradY, lblGradX;
     MemoryTextGrid levels{kLevelCols, kLevelInitialRows};
     MemoryTextGrid table{kFieldStrengthCols, kFieldStrengthRows};
+
+private:
+    void Reset()
+    {
+        InitLevelGrid(levels);
+        InitFieldStrengthGrid(table);
+    }
+    static QSize WindowPictureSize()
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        return {screen.width() - 27, screen.height() - 112};
+    }
+
+    NoMessages messages;
+    NoPage page;
+    FixedClock clock;
+    QtRasterCanvas canvas{WindowPictureSize().width(), WindowPictureSize().height()};
+    DrawingInterference graph{canvas, table, p.entries,
+                              GraphLabels{lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX,
+                                          lblGradX, lblKfactor},
+                              clock};
 };
+
 
 void ExpectSameCells(const TextGrid& actual, const TextGrid& expected)
 {
@@ -263,30 +303,55 @@ TEST_F(WindowTest, FormStateRoundTripsThroughTheControls)
     EXPECT_EQ(window->ReadFormState().study.leftScale, LeftScaleUnit::Smeter);
 }
 
-TEST_F(WindowTest, StudyFromFirstStartValuesFillsGridsLabelAndShowsGraphic)
+// Studies run in the window and, the same, in a headless twin.
+class StudyTest : public WindowTest {
+protected:
+    // Every result the window shows: both grids (as the views read them too),
+    // the nine labels the run writes, and the picture.
+    void ExpectShows(HeadlessTwin& twin)
+    {
+        ExpectSameCells(window->ResultsGrid(), twin.table);
+        ExpectSameCells(window->LevelGrid(), twin.levels);
+        auto* sgd1 = Find<QTableView>("sgd1");
+        EXPECT_EQ(Shown(sgd1, 2, 1), twin.table.Cell(2, 1));
+        EXPECT_EQ(Shown(sgd1, 7, 1000), twin.table.Cell(7, 1000));
+        auto* sgd2 = Find<QTableView>("sgd2");
+        const int lastLevel = twin.levels.RowCount() - 1;
+        EXPECT_EQ(sgd2->model()->rowCount(), lastLevel);
+        EXPECT_EQ(Shown(sgd2, 4, lastLevel), twin.levels.Cell(4, lastLevel));
+
+        const std::pair<const char*, const MemoryLabel*> labels[] = {
+            {"lblKfactor", &twin.lblKfactor}, {"lblEmax", &twin.lblEmax}, {"lblAmplitudeY", &twin.lblAmplitudeY},
+            {"lblKY", &twin.lblKY},           {"lblGradY", &twin.lblGradY}, {"lblDmax", &twin.lblDmax},
+            {"lblAmplitudeX", &twin.lblAmplitudeX}, {"lblKX", &twin.lblKX}, {"lblGradX", &twin.lblGradX},
+        };
+        for (const auto& [name, label] : labels) EXPECT_EQ(LabelText(name), label->Caption()) << name;
+
+        EXPECT_TRUE(window->Picture().Image() == twin.Picture()) << "the picture differs";
+    }
+};
+
+TEST_F(StudyTest, StudyFromFirstStartValuesFillsGridsLabelsAndPictureAndShowsGraphic)
 {
     QTest::mouseClick(Find("btnOK"), Qt::LeftButton);
 
     EXPECT_TRUE(Errors().empty()) << Errors().front();
-    const HeadlessStudy expected(StudyEntries{});
-    ExpectSameCells(window->ResultsGrid(), expected.table);
-    ExpectSameCells(window->LevelGrid(), expected.levels);
-    EXPECT_EQ(LabelText("lblKfactor"), expected.kfactor.Caption());
+    HeadlessTwin twin(StudyEntries{});
+    ExpectShows(twin);
+    for (const char* name : kScaleLabels) EXPECT_NE(LabelText(name), "") << name;
     EXPECT_NE(LabelText("lblKfactor"), "");
     EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 1);
     EXPECT_EQ(window->Parameters().FrequencyMHz, 160);
-
-    // The views hear of the new cells and rows.
-    auto* sgd1 = Find<QTableView>("sgd1");
-    EXPECT_EQ(Shown(sgd1, 2, 1), expected.table.Cell(2, 1));
-    EXPECT_EQ(Shown(sgd1, 7, 1000), expected.table.Cell(7, 1000));
-    auto* sgd2 = Find<QTableView>("sgd2");
-    EXPECT_EQ(sgd2->model()->rowCount(), expected.levels.RowCount() - 1);
-    EXPECT_EQ(Shown(sgd2, 4, expected.levels.RowCount() - 1),
-              expected.levels.Cell(4, expected.levels.RowCount() - 1));
+    EXPECT_EQ(window->Picture().size(), window->Picture().Image().size());
+    // Not a white page: the wanted tropo curve is red.
+    const QImage& picture = window->Picture().Image();
+    int red = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) red += picture.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 100);
 }
 
-TEST_F(WindowTest, TheStudyReadsTheControlsAsTheyStandWhenOkIsPressed)
+TEST_F(StudyTest, TheStudyReadsTheControlsAsTheyStandWhenOkIsPressed)
 {
     SetEdit("edtFreq", "450");
     SetEdit("edtPowerWanted", "5");
@@ -294,7 +359,10 @@ TEST_F(WindowTest, TheStudyReadsTheControlsAsTheyStandWhenOkIsPressed)
     SetEdit("edtMinimumFS", "-10");
     Find<RadioGroup>("rdgPR")->SetItemIndex(3);
     SetEdit("edtPR", "-12");
+    Find<RadioGroup>("rdgPRMode")->SetItemIndex(0);
     Find<QComboBox>("cmbRXtype")->setCurrentIndex(2);
+    Find<QRadioButton>("rdbmicroVolt")->setChecked(true);
+    SetEdit("edtLabel", "Site A north");
     Click("btnOK");
 
     StudyEntries entries;
@@ -304,17 +372,49 @@ TEST_F(WindowTest, TheStudyReadsTheControlsAsTheyStandWhenOkIsPressed)
     entries.edtMinimumFS = "-10";
     entries.rdgPR = 3;
     entries.edtPR = "-12";
+    entries.rdgPRMode = 0;
     entries.cmbRXtype = 2;
-    const HeadlessStudy expected(entries);
-    ExpectSameCells(window->ResultsGrid(), expected.table);
-    ExpectSameCells(window->LevelGrid(), expected.levels);
+    entries.leftScale = LeftScaleUnit::microVolt;
+    entries.edtLabel = "Site A north";
+    HeadlessTwin twin(entries);
+    ExpectShows(twin);
     EXPECT_EQ(window->Parameters().ProtectionRatioDb, -12);
+    // The caption block uses the curve label up.
+    EXPECT_EQ(EditText("edtLabel"), "");
 }
 
-TEST_F(WindowTest, AnEntryThatIsNoNumberShowsTheErrorAndKeepsWhatTheRunDidBefore)
+TEST_F(StudyTest, KeepOldGraphicDrawsTheNewCurvesOverTheOldPicture)
 {
     Click("btnOK");
-    const HeadlessStudy first(StudyEntries{});
+    const QImage first = window->Picture().Image().copy();
+    const std::string emax = LabelText("lblEmax");
+
+    Find<QCheckBox>("chkKeepOldGraph")->setChecked(true);
+    SetEdit("edtFreq", "450");
+    SetEdit("edtMinimumFS", "-10");
+    Click("btnOK");
+    EXPECT_TRUE(Errors().empty());
+
+    HeadlessTwin twin(StudyEntries{});
+    StudyEntries over;
+    over.chkKeepOldGraph = true;
+    over.edtFreq = "450";
+    over.edtMinimumFS = "-10";
+    twin.Run(over);
+    ExpectShows(twin);
+    EXPECT_EQ(LabelText("lblEmax"), emax);  // the old plot scale stays
+    EXPECT_FALSE(window->Picture().Image() == first);
+    // ... and the old picture is still there under the new curves.
+    StudyEntries alone = over;
+    alone.chkKeepOldGraph = false;
+    EXPECT_FALSE(window->Picture().Image() == HeadlessTwin(alone).Picture());
+    EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 1);
+}
+
+TEST_F(StudyTest, AnEntryThatIsNoNumberShowsTheErrorAndKeepsWhatTheRunDidBefore)
+{
+    Click("btnOK");
+    HeadlessTwin first(StudyEntries{});
     Find<QTabWidget>("pgc1")->setCurrentIndex(0);
 
     SetEdit("edtFreq", "450");
@@ -324,25 +424,30 @@ TEST_F(WindowTest, AnEntryThatIsNoNumberShowsTheErrorAndKeepsWhatTheRunDidBefore
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("forty"), std::string::npos) << Errors()[0];
     EXPECT_EQ(Errors()[0], ErrorBoxText(Errors()[0]));  // already in its box form
-    // The steps before the failure stay done: new K factor and level table.
-    StudyEntries at450;
-    at450.edtFreq = "450";
-    const HeadlessStudy second(at450);
-    EXPECT_EQ(LabelText("lblKfactor"), second.kfactor.Caption());
-    ExpectSameCells(window->LevelGrid(), second.levels);
-    EXPECT_EQ(window->Parameters().FrequencyMHz, 450);
-    // The field-strength table is the first study's; the Graphic page is not shown.
+    // The steps before the failure stay done: new K factor and level table;
+    // the field-strength table and the picture are the first study's.
+    StudyEntries failing;
+    failing.edtFreq = "450";
+    failing.edtHantWanted = "forty";
+    HeadlessTwin twin(StudyEntries{});
+    twin.Run(failing);
+    ExpectShows(twin);
     ExpectSameCells(window->ResultsGrid(), first.table);
-    EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 0);
+    EXPECT_TRUE(window->Picture().Image() == first.Picture());
+    EXPECT_NE(LabelText("lblKfactor"), first.lblKfactor.Caption());
+    EXPECT_EQ(window->Parameters().FrequencyMHz, 450);
+    EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 0);  // the run stopped before the Graphic page
 
     // The window stays usable.
     SetEdit("edtHantWanted", "40");
     Click("btnOK");
     EXPECT_EQ(Errors().size(), 1u);
-    ExpectSameCells(window->ResultsGrid(), second.table);
+    failing.edtHantWanted = "40";
+    twin.Run(failing);
+    ExpectShows(twin);
 }
 
-TEST_F(WindowTest, FrequencyOutsideTheBandWarnsAndTheRunGoesOn)
+TEST_F(StudyTest, FrequencyOutsideTheBandWarnsAndTheRunGoesOn)
 {
     SetEdit("edtFreq", "3500");
     Click("btnOK");
@@ -350,7 +455,8 @@ TEST_F(WindowTest, FrequencyOutsideTheBandWarnsAndTheRunGoesOn)
     EXPECT_TRUE(Errors().empty());
     StudyEntries entries;
     entries.edtFreq = "3500";
-    ExpectSameCells(window->ResultsGrid(), HeadlessStudy(entries).table);
+    HeadlessTwin twin(entries);
+    ExpectShows(twin);
     EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 1);
 }
 
