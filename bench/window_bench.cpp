@@ -18,13 +18,15 @@ namespace {
 class SilentMessages final : public fsi::MessageService {
 public:
     void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
+    void ShowError(const std::string& text) override { lastError = text; }
+    std::string lastError;
     void ShowInformation(const std::string&) override {}
 };
 
 class FixedSettings final : public fsi::SettingsStore {
 public:
-    void Load(fsi::FormState&) override {}
+    // The first-start values, as from a missing settings file.
+    void Load(fsi::FormState& form) override { form = fsi::FormState{}; }
     void Save(const fsi::FormState&) override {}
 };
 
@@ -57,6 +59,7 @@ void BM_OkClick(benchmark::State& state)
         QApplication::processEvents();  // the repaint of what the run changed
         benchmark::DoNotOptimize(window.ResultsGrid().Cell(7, 1000));
     }
+    if (!messages.lastError.empty()) state.SkipWithError(messages.lastError.c_str());
 }
 BENCHMARK(BM_OkClick)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
