@@ -310,7 +310,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (!header) {
         const std::string eol = DefaultEol();
         if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol;
-        lines_.push_back({"[" + std::string(section) + "]", eol});
+        std::string sectionLine = "[";  // built with append: GCC 12 warns falsely (-Wrestrict) on "[" + ...
+        sectionLine.append(section).append("]");
+        lines_.push_back({std::move(sectionLine), eol});
         lines_.push_back({std::string(key) + "=" + oneLine, eol});
         return;
     }
