@@ -17,6 +17,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/SettingsStore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,9 +26,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -99,6 +102,35 @@ private:
     QTabWidget* pages_;
 };
 
+// The fixed cell in the grid's top left corner is the view's corner button,
+// which Qt paints as an empty heading; this paints the cell's text on it.
+class CornerHeading final : public QObject {
+public:
+    CornerHeading(QAbstractButton* corner, const GridModel* model) : QObject(corner), model_(model)
+    {
+        corner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        auto* corner = static_cast<QAbstractButton*>(watched);
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.rect = corner->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = QString::fromStdString(model_->Cell(0, 0));
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QPainter painter(corner);
+        corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+        return true;
+    }
+
+private:
+    const GridModel* model_;
+};
+
 constexpr int kGridRowHeight = 16;
 constexpr int kGridColWidth = 64;
 constexpr int kGridFixedColWidth = 16;
@@ -119,6 +151,8 @@ void SetUpGrid(QTableView* view, GridModel* model)
     rows->setDefaultSectionSize(kGridRowHeight);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setFixedWidth(kGridFixedColWidth);
+    if (auto* corner = view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        new CornerHeading(corner, model);
 }
 
 }  // namespace
