@@ -162,8 +162,8 @@ options in their order. With --picture it also draws the study's picture, as
   --picture FILE   draw the picture of the study and write it as a PNG file,
                    or as a progressive JPEG file of quality 100 (as the
                    window's "&Save") when FILE ends in .jpg or .jpeg, in
-                   any letter case. "Keep old graphic" draws
-                   the curves and caption only, on a white picture.
+                   any letter case. "Keep old graphic" draws the curves
+                   and caption only, on a white picture.
   --size WxH       the picture's size in pixels, default 1253x912 (the
                    window's picture on a 1280 x 1024 screen). It must be
                    larger than 80x70 to hold the graph.
