@@ -83,6 +83,7 @@ TEST_F(SaveTest, EmptyEntriesSaveAProgressiveJpegOfThePictureIntoResults)
     EXPECT_TRUE(IsPictureName(files[0], "results/", "UNTITLED")) << files[0];
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], (dir_ / files[0]).string() + " saved !");
+    EXPECT_FALSE(messages.shown.back().busyCursor);
 
     const auto jpeg = DecodeJpegFile((dir_ / files[0]).string());
     ASSERT_TRUE(jpeg.ok) << jpeg.error;
@@ -146,6 +147,7 @@ TEST_F(SaveTest, FailuresShowTheErrorNoConfirmationAndLeaveNoFile)
         ASSERT_EQ(Errors().size(), 1u);
         EXPECT_NE(Errors()[0].find(c.messagePart), std::string::npos) << Errors()[0];
         EXPECT_TRUE(Messages().empty());
+        EXPECT_FALSE(messages.shown.back().busyCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         // No picture, no bitmap, no folder beyond what the test made.
         EXPECT_EQ(Files(), before);

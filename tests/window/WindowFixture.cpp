@@ -15,6 +15,11 @@ std::vector<std::string> RecordingMessages::Texts(Kind kind) const
     return texts;
 }
 
+void RecordingMessages::Record(Kind kind, const std::string& text)
+{
+    shown.push_back({kind, text, QApplication::overrideCursor() != nullptr});
+}
+
 void MemorySettings::Load(FormState& form)
 {
     ++loads;

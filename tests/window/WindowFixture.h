@@ -26,11 +26,13 @@ public:
     struct Shown {
         Kind kind;
         std::string text;
+        bool busyCursor;  // the busy pointer was still on while the box was up
     };
 
-    void ShowMessage(const std::string& text) override { shown.push_back({Kind::Message, text}); }
-    void ShowError(const std::string& text) override { shown.push_back({Kind::Error, text}); }
-    void ShowInformation(const std::string& text) override { shown.push_back({Kind::Information, text}); }
+    void ShowMessage(const std::string& text) override { Record(Kind::Message, text); }
+    void ShowError(const std::string& text) override { Record(Kind::Error, text); }
+    void ShowInformation(const std::string& text) override { Record(Kind::Information, text); }
+    void Record(Kind kind, const std::string& text);
 
     std::vector<std::string> Texts(Kind kind) const;
 
