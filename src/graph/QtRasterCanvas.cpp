@@ -28,7 +28,7 @@ QtRasterCanvas::QtRasterCanvas(int width, int height)
     image_.setDotsPerMeterX(kDotsPerMetre96Dpi);
     image_.setDotsPerMeterY(kDotsPerMetre96Dpi);
     image_.fill(Qt::white);
-    font_.setFamily(QStringLiteral("DejaVu Sans"));
+    font_.setFamily(QString::fromLatin1(kSansSerifFace));
     SetFont(8, false, false);
 }
 

@@ -13,7 +13,7 @@
 // - A rectangle covers left..right-1 and top..bottom-1 (GDI's Rectangle);
 //   its outline is a band of the pen width along that edge, grown outwards
 //   by half the pen width.
-// - Text: DejaVu Sans, sized as GDI sizes fonts at 96 dpi (8 points = 11
+// - Text: kSansSerifFace, sized as GDI sizes fonts at 96 dpi (8 points = 11
 //   pixels, 11 points = 15), on a box of the fill colour as wide as the
 //   text's advance and as high as the font's ascent plus descent.
 
@@ -28,6 +28,12 @@
 class QPainter;
 
 namespace fsi {
+
+// The face of every text of the window and the picture: Liberation Sans has
+// the widths of Arial, the nearest of the free faces to "MS Sans Serif", so
+// the texts fit the places the layout gives them (installed by
+// tools/install-deps as fonts-liberation2).
+inline constexpr char kSansSerifFace[] = "Liberation Sans";
 
 class QtRasterCanvas final : public Canvas {
 public:

@@ -229,7 +229,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     setObjectName(QStringLiteral("frm1"));
     // "MS Sans Serif" 8 points is 11 pixels high at 96 dots per inch; the
     // layout below is in pixels, so the font is too.
-    QFont windowFont(QStringLiteral("DejaVu Sans"));
+    QFont windowFont(QString::fromLatin1(kSansSerifFace));
     windowFont.setStyleHint(QFont::SansSerif);
     windowFont.setPixelSize(11);
     setFont(windowFont);

@@ -130,10 +130,10 @@ TEST(QtRasterCanvas, TextStandsOnAnOpaqueBoxOfTheFillColour)
     canvas.TextOut(10, 20, "-30 km");
     const QImage& image = canvas.Image();
 
-    // 8 points at 96 dpi is an 11-pixel DejaVu Sans.
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // 8 points at 96 dpi is an 11-pixel font.
+    QFont font(QString::fromLatin1(fsi::kSansSerifFace));
     font.setPixelSize(11);
-    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans")) << "fonts-dejavu-core is missing";
+    EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(fsi::kSansSerifFace)) << "fonts-liberation2 is missing";
     const QFontMetrics metrics(font);
     const int w = metrics.horizontalAdvance(QStringLiteral("-30 km"));
     const int h = metrics.height();

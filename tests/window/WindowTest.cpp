@@ -132,7 +132,7 @@ TEST_F(WindowTest, CreationSetUp)
 {
     EXPECT_EQ(window->windowTitle().toStdString(),
               "Field strength and interferences between transmitters - v 1.1  18/03/13");
-    EXPECT_EQ(QFontInfo(window->font()).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(window->font()).family(), QString::fromLatin1(fsi::kSansSerifFace));
     EXPECT_EQ(window->font().pixelSize(), 11);
     EXPECT_TRUE(Find<QPushButton>("btnOK")->font().bold());
     EXPECT_FALSE(Find<QPushButton>("btninfo")->font().bold());
