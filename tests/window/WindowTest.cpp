@@ -115,6 +115,9 @@ std::string Shown(const QTableView* view, int col, int row)
 TEST_F(WindowTest, CreationSizesThePictureAndPageControlFromTheScreenForGood)
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    ASSERT_EQ(screen, QSize(1280, 1024)) << "the tests' offscreen screen configuration was not applied";
+    EXPECT_EQ(Find("img1")->size(), QSize(1253, 912));
+    EXPECT_EQ(Find<QTabWidget>("pgc1")->size(), QSize(1268, 954));
     // The settings (first-start values) have made the window 1024 x 722 by now.
     EXPECT_EQ(window->frameGeometry().size(), QSize(1024, 722));
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(22, 0));
