@@ -10,6 +10,16 @@ char kProgram[] = "fsi";
 char kPlatformOption[] = "-platform";
 char kOffscreen[] = "offscreen";
 
+QtMessageHandler previousHandler = nullptr;
+
+// Standard error belongs to the study's own warnings and errors, which
+// scripts read; Qt's notes about the desktop session (such as a missing
+// XDG_RUNTIME_DIR) mean nothing for a picture drawn off screen.
+void KeepOnlySeriousQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && previousHandler) previousHandler(type, context, message);
+}
+
 }  // namespace
 
 OffscreenGui::OffscreenGui()
@@ -19,9 +29,15 @@ OffscreenGui::OffscreenGui()
     argv_[1] = kPlatformOption;
     argv_[2] = kOffscreen;
     argv_[3] = nullptr;
+    previousHandler = qInstallMessageHandler(KeepOnlySeriousQtMessages);
     app_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 
-OffscreenGui::~OffscreenGui() = default;
+OffscreenGui::~OffscreenGui()
+{
+    if (!app_) return;
+    app_.reset();
+    qInstallMessageHandler(previousHandler);
+}
 
 }  // namespace fsi
