@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
+
 namespace fsi {
 namespace {
 
@@ -10,14 +12,13 @@ char kProgram[] = "fsi";
 char kPlatformOption[] = "-platform";
 char kOffscreen[] = "offscreen";
 
-QtMessageHandler previousHandler = nullptr;
-
 // Standard error belongs to the study's own warnings and errors, which
 // scripts read; Qt's notes about the desktop session (such as a missing
 // XDG_RUNTIME_DIR) mean nothing for a picture drawn off screen.
 void KeepOnlySeriousQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if ((type == QtCriticalMsg || type == QtFatalMsg) && previousHandler) previousHandler(type, context, message);
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ OffscreenGui::OffscreenGui()
     argv_[1] = kPlatformOption;
     argv_[2] = kOffscreen;
     argv_[3] = nullptr;
-    previousHandler = qInstallMessageHandler(KeepOnlySeriousQtMessages);
+    qInstallMessageHandler(KeepOnlySeriousQtMessages);
     app_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 
@@ -37,7 +38,7 @@ OffscreenGui::~OffscreenGui()
 {
     if (!app_) return;
     app_.reset();
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(nullptr);  // Qt's own handler again
 }
 
 }  // namespace fsi
