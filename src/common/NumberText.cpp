@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -170,6 +171,15 @@ std::string FormatGeneral(double value)
 }
 
 std::string FormatWhole(std::int64_t value) { return std::to_string(value); }
+
+std::string FormatWholeZeroPadded(std::int64_t value, int digits)
+{
+    std::string text = FormatWhole(value);
+    const std::size_t sign = value < 0 ? 1 : 0;
+    const auto wanted = static_cast<std::size_t>(std::max(digits, 0));
+    if (text.size() - sign < wanted) text.insert(sign, wanted - (text.size() - sign), '0');
+    return text;
+}
 
 std::int64_t Round(double value)
 {

@@ -37,6 +37,10 @@ std::string FormatGeneral(double value);
 // A whole number without leading blanks or zeros, "-" when negative.
 std::string FormatWhole(std::int64_t value);
 
+// "%0<digits>d": a whole number with leading zeros to at least `digits`
+// digits (the "-" of a negative number comes before the zeros).
+std::string FormatWholeZeroPadded(std::int64_t value, int digits);
+
 // Nearest integer, exact halves to the even neighbour (2.5 -> 2, 3.5 -> 4,
 // -2.5 -> -2). Throws fsi::Error for NaN and for values outside the 64-bit
 // range instead of returning garbage.

@@ -129,6 +129,17 @@ TEST(FormatGeneral, FifteenSignificantDigitsWithoutTrailingZeros)
     for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
 }
 
+TEST(FormatWholeZeroPadded, LikePrintfZeroFlag)
+{
+    struct Case {
+        std::int64_t value;
+        int digits;
+        const char* text;
+    } const cases[] = {{5, 2, "05"}, {12, 2, "12"}, {123, 2, "123"}, {2012, 4, "2012"}, {33, 4, "0033"},
+                       {0, 2, "00"}, {-5, 3, "-005"}, {7, 0, "7"}};
+    for (const auto& c : cases) EXPECT_EQ(fsi::FormatWholeZeroPadded(c.value, c.digits), c.text) << c.value;
+}
+
 TEST(Round, HalvesGoToTheEvenNeighbour)
 {
     struct Case {

@@ -7,16 +7,6 @@
 #include <system_error>
 
 namespace fsi {
-namespace {
-
-std::string TwoDigits(int value)
-{
-    std::string text = FormatWhole(value);
-    return text.size() < 2 ? "0" + text : text;
-}
-
-}  // namespace
-
 void FillEmptySaveEntries(std::string& projectName, std::string& resultPath)
 {
     if (projectName.empty()) projectName = kUntitledProject;
@@ -39,10 +29,9 @@ std::string ResultsFolder(std::string_view workingDirectory, std::string_view re
 
 std::string TimeStamp(const std::tm& local)
 {
-    std::string year = FormatWhole(local.tm_year + 1900);
-    while (year.size() < 4) year.insert(0, 1, '0');
-    return year + TwoDigits(local.tm_mon + 1) + TwoDigits(local.tm_mday) + TwoDigits(local.tm_hour) +
-           TwoDigits(local.tm_min) + TwoDigits(local.tm_sec);
+    const auto two = [](int value) { return FormatWholeZeroPadded(value, 2); };
+    return FormatWholeZeroPadded(local.tm_year + 1900, 4) + two(local.tm_mon + 1) + two(local.tm_mday) +
+           two(local.tm_hour) + two(local.tm_min) + two(local.tm_sec);
 }
 
 std::string CurrentTimeStamp()
