@@ -191,37 +191,40 @@ QLabel* Tfrm1::Label(QWidget* parent, const char* name, QPoint place)
     return label;
 }
 
+namespace {
+
+// A captioned control under its name at its place.
+template <class Control>
+Control* Placed(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* control = new Control(Q(caption), parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(place);
+    return control;
+}
+
+}  // namespace
+
 QPushButton* Tfrm1::Button(QWidget* parent, const char* name, const char* caption, QRect place)
 {
-    auto* button = new QPushButton(Q(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
+    auto* button = Placed<QPushButton>(parent, name, caption, place);
     button->setAutoDefault(false);
     return button;
 }
 
 QCheckBox* Tfrm1::CheckBox(QWidget* parent, const char* name, const char* caption, QRect place)
 {
-    auto* box = new QCheckBox(Q(caption), parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
-    return box;
+    return Placed<QCheckBox>(parent, name, caption, place);
 }
 
 QGroupBox* Tfrm1::GroupBox(QWidget* parent, const char* name, const char* caption, QRect place)
 {
-    auto* box = new QGroupBox(Q(caption), parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(place);
-    return box;
+    return Placed<QGroupBox>(parent, name, caption, place);
 }
 
 QRadioButton* Tfrm1::RadioButton(QWidget* parent, const char* name, const char* caption, QRect place)
 {
-    auto* button = new QRadioButton(Q(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    return button;
+    return Placed<QRadioButton>(parent, name, caption, place);
 }
 
 void Tfrm1::FormCreate(const DateTimeText& clock)
