@@ -69,13 +69,6 @@ int GroupIndex(std::string_view timeCode, std::string_view pathCode)
     return g;
 }
 
-int BandIndex(char bandLetter)
-{
-    for (int b = 0; b < kBandCount; ++b)
-        if (kBandLetters[b] == bandLetter) return b;
-    throw Error("Unknown P.1546-1 band letter '" + std::string(1, bandLetter) + "'");
-}
-
 int CurveNumber(std::string_view name)
 {
     // "F" + band + 2-character time code + path code + height code

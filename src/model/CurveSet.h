@@ -42,10 +42,8 @@ std::string CurveName(int number);
 // Stored value of a curve at distance index 1..78, widened to double.
 double CurveValue(std::string_view name, int index);
 
-// Building blocks shared with the interpolation: the group index (0..7) of a
-// time and path code, and the band index of a band letter. Both throw
-// fsi::Error for codes that form no group of the set.
+// The group index (0..7) of a time and path code, shared with the
+// interpolation. Throws fsi::Error for codes that form no group of the set.
 int GroupIndex(std::string_view timeCode, std::string_view pathCode);
-int BandIndex(char bandLetter);
 
 }  // namespace fsi::itu1546
