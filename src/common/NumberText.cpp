@@ -12,15 +12,7 @@
 namespace fsi {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 [[noreturn]] void ThrowNotDecimal(std::string_view text)
 {
@@ -57,9 +49,18 @@ bool IsDecimalSyntax(std::string_view s)
 
 }  // namespace
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 double ParseDecimal(std::string_view text)
 {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimBlanks(text);
     if (!IsDecimalSyntax(s)) ThrowNotDecimal(text);
     if (s.front() == '+') s.remove_prefix(1);  // from_chars takes no "+"
     double value = 0;
@@ -70,7 +71,7 @@ double ParseDecimal(std::string_view text)
 
 int ParseWhole(std::string_view text)
 {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimBlanks(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';

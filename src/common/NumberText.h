@@ -11,6 +11,10 @@
 
 namespace fsi {
 
+// Blank is a space or a tab, as the parsers below and the settings file count it.
+bool IsBlank(char c);
+std::string_view TrimBlanks(std::string_view text);
+
 // Decimal number: blanks (spaces and tabs) before and after are ignored; then
 // an optional "+" or "-", digits with at most one "." (at least one digit in
 // all, so "5." and ".5" are accepted), and an optional exponent "e" or "E"
