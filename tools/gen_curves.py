@@ -2,7 +2,7 @@
 """Writes src/model/CurveData.cpp from the P.1546-1 tabulation CSV files.
 
 usage: tools/gen_curves.py [DATA_DIR] [OUTPUT]
-  DATA_DIR defaults to ../shared/data/p1546-1 beside the project,
+  DATA_DIR defaults to data/p1546-1 of the project,
   OUTPUT to src/model/CurveData.cpp.
 
 The generated file is committed, so the project builds without the CSV files;
@@ -25,7 +25,7 @@ DISTANCES = (list(range(1, 21)) + list(range(25, 101, 5)) + list(range(110, 201,
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    data_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "..", "shared", "data", "p1546-1")
+    data_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data", "p1546-1")
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "model", "CurveData.cpp")
     assert len(DISTANCES) == 78
 

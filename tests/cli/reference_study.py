@@ -5,8 +5,8 @@ rules, over many parameter sets (nominal and in-between heights and
 frequencies, heights below 10 m, frequencies outside 100..2000 MHz).
 
 usage: reference_study.py FSI_STUDY DATA_DIR
-DATA_DIR holds the P.1546-1 tabulation as CSV files; exit 77 (skipped) when
-it is not there.
+DATA_DIR holds the P.1546-1 tabulation as CSV files (data/p1546-1 of the
+project); a missing folder is a failure.
 """
 import csv
 import math
@@ -175,8 +175,8 @@ def parameter_sets():
 def main():
     exe, data_dir = sys.argv[1], sys.argv[2]
     if not os.path.isdir(data_dir):
-        print(f"skipped: no tabulation at {data_dir}")
-        return 77
+        print(f"no tabulation at {data_dir}")
+        return 1
     model = Model(load(data_dir))
     failures = 0
     sets = parameter_sets()
