@@ -2,10 +2,10 @@
 // clean values, and a save into the same bytes must set every key so that it
 // reads back, wherever the file puts its sections, keys and line ends.
 
-#include "ui/FormState.h"
-#include "ui/IniFile.h"
-#include "ui/SettingsFile.h"
-#include "ui/SettingsModel.h"
+#include "settings/FormState.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsModel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,15 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The first-start values have no blanks, quotes or line breaks around
-    // them, so each must read back exactly after a save.
+    // them, so each must read back exactly after a save (a later key left at
+    // its default may be absent: it then reads as its default).
     const fsi::FormState firstStart;
     fsi::IniFile saved = file;
     fsi::StoreSettings(firstStart, saved);
     const std::string savedText = saved.Text();
     const fsi::IniFile reread(savedText);
     for (std::size_t i = 0; i < fsi::kSettingKeys.size(); ++i) {
+        const int index = static_cast<int>(i);
         const auto value = reread.ReadString(fsi::kSettingsSection, fsi::kSettingKeys[i].name);
-        Require(value && *value == fsi::SettingValue(firstStart, static_cast<int>(i)), "a saved key reads back");
+        const bool mayBeAbsent = index >= fsi::kClassicSettingCount;
+        Require(value ? *value == fsi::SettingValue(firstStart, index) : mayBeAbsent, "a saved key reads back");
     }
 
     // Whatever was loaded, saving it twice gives the same file as saving it once.

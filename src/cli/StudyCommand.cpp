@@ -17,10 +17,10 @@
 #include "study/StudyTables.h"
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
-#include "ui/FormState.h"
-#include "ui/IniFile.h"
-#include "ui/SettingsFile.h"
-#include "ui/SettingsModel.h"
+#include "settings/FormState.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsModel.h"
 
 #include <filesystem>
 #include <fstream>
@@ -150,7 +150,7 @@ options in their order. With --picture it also draws the study's picture, as
                    take a decimal or hexadecimal ($, 0x) number.
   --save-settings FILE
                    write the settings after the --set changes into FILE as
-                   the window would on closing: the 36 keys are set, every
+                   the window would on closing: the keys are set, every
                    other line of an existing FILE is kept, a missing FILE is
                    created. Written before the study runs.
   --table FILE     write the field-strength table as CSV: the heading

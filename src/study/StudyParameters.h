@@ -25,6 +25,7 @@ inline constexpr std::array<std::string_view, 4> kProtectionItems = {
     "other (dB)",
 };
 inline constexpr std::array<std::string_view, 3> kPrModeItems = {"on tropo", "on steady", "never "};
+inline constexpr std::array<std::string_view, 2> kSeaTypeItems = {"cold sea", "warm sea"};
 
 inline constexpr std::string_view kFrequencyWarning = "Frequency must be > 30 MHz and < 3000 MHz";
 
@@ -59,6 +60,15 @@ struct StudyEntries {
     std::string edtInterfererName = "INTERFERER";
     std::string edtLabel;
     LeftScaleUnit leftScale = LeftScaleUnit::dBuVm;
+
+    // Inputs added to the classic ones; at these values a study is exactly
+    // the classic one.
+    std::string edtTropoTime = "1";  // % of the time of the "tropo" columns
+    std::string edtSeaFrom;          // sea stretch on the line, km from the wanted
+    std::string edtSeaTo;            // station towards the interferer; empty: all land
+    int rdgSeaType = 0;              // index into kSeaTypeItems
+    std::string edtServiceRadius;    // km; empty: the usable range
+    bool chkMarkRanges = false;      // draw the ranges on the picture
 };
 
 // The entries plus the numbers a run parses and derives from them. A parsed

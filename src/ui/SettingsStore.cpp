@@ -1,6 +1,6 @@
 #include "ui/SettingsStore.h"
 
-#include "ui/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 namespace fsi {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FormState.h"
+#include "settings/FormState.h"
 
 #include <filesystem>
 

@@ -6,7 +6,7 @@
 // findChild<>().
 
 #include "study/StudyParameters.h"
-#include "ui/FormState.h"
+#include "settings/FormState.h"
 #include "ui/QtTextLabel.h"
 
 #include <QWidget>

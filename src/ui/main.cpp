@@ -1,5 +1,5 @@
 #include "ui/MessageService.h"
-#include "ui/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "ui/SettingsStore.h"
 #include "ui/Tfrm1.h"
 

@@ -1,9 +1,12 @@
 #pragma once
 
-// The 36 keys of the settings file, in the order a save writes them, and the
-// rules that turn a stored value into a control state and back.
+// The keys of the settings file, in the order a save writes them, and the
+// rules that turn a stored value into a control state and back. The first
+// kClassicSettingCount keys are always written; the later ones (inputs added
+// since) only when they differ from their default or the file has them
+// already, so a file saved with those inputs untouched stays as it was.
 
-#include "ui/IniFile.h"  // ParseProfileInt reads the whole numbers and flags
+#include "settings/IniFile.h"  // ParseProfileInt reads the whole numbers and flags
 
 #include <array>
 #include <optional>
@@ -21,7 +24,9 @@ struct SettingKey {
     SettingKind kind;
 };
 
-inline constexpr std::array<SettingKey, 36> kSettingKeys = {{
+inline constexpr int kClassicSettingCount = 36;
+
+inline constexpr std::array<SettingKey, 42> kSettingKeys = {{
     {"Width", SettingKind::WholeNumber},
     {"Height", SettingKind::WholeNumber},
     {"Left", SettingKind::WholeNumber},
@@ -58,6 +63,12 @@ inline constexpr std::array<SettingKey, 36> kSettingKeys = {{
     {"Latitude B", SettingKind::Text},
     {"WW loc 1", SettingKind::Text},
     {"WW loc 2", SettingKind::Text},
+    {"Tropo time", SettingKind::Text},
+    {"Sea from", SettingKind::Text},
+    {"Sea to", SettingKind::Text},
+    {"Sea type", SettingKind::WholeNumber},
+    {"Service radius", SettingKind::Text},
+    {"Mark ranges", SettingKind::Flag},
 }};
 
 // Position of a key in kSettingKeys, matched without regard to letter case

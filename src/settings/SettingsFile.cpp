@@ -1,7 +1,7 @@
-#include "ui/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include "common/Error.h"
-#include "ui/FormState.h"
+#include "settings/FormState.h"
 
 #include <system_error>
 
@@ -53,8 +53,13 @@ void LoadSettings(const fs::path& file, FormState& form, const SettingApplied& a
 
 void StoreSettings(const FormState& form, IniFile& ini)
 {
-    for (std::size_t i = 0; i < kSettingKeys.size(); ++i)
-        ini.WriteString(kSettingsSection, kSettingKeys[i].name, SettingValue(form, static_cast<int>(i)));
+    for (int i = 0; i < static_cast<int>(kSettingKeys.size()); ++i) {
+        std::string value = SettingValue(form, i);
+        if (i >= kClassicSettingCount && value == SettingDefault(i) &&
+            !ini.ReadString(kSettingsSection, kSettingKeys[i].name))
+            continue;
+        ini.WriteString(kSettingsSection, kSettingKeys[i].name, std::move(value));
+    }
 }
 
 void SaveSettings(const fs::path& file, const FormState& form)

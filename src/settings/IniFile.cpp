@@ -1,4 +1,4 @@
-#include "ui/IniFile.h"
+#include "settings/IniFile.h"
 
 #include "common/Error.h"
 #include "common/NumberText.h"

@@ -1,7 +1,7 @@
-#include "ui/SettingsModel.h"
+#include "settings/SettingsModel.h"
 
-#include "ui/FormState.h"
-#include "ui/IniFile.h"
+#include "settings/FormState.h"
+#include "settings/IniFile.h"
 
 namespace fsi {
 namespace {
@@ -31,6 +31,10 @@ auto TextField(Form& f, int index) -> decltype(&f.edtLONA)
         case 33: return &f.edtLATB;
         case 34: return &f.edtWWloc1;
         case 35: return &f.edtWWloc2;
+        case 36: return &f.study.edtTropoTime;
+        case 37: return &f.study.edtSeaFrom;
+        case 38: return &f.study.edtSeaTo;
+        case 40: return &f.study.edtServiceRadius;
         default: return nullptr;
     }
 }
@@ -43,6 +47,7 @@ auto CheckBox(Form& f, int index) -> decltype(&f.study.chkKeepOldGraph)
         case 17: return &f.study.chkWantedETropo;
         case 18: return &f.study.chkInterfererESteady;
         case 19: return &f.study.chkInterfererETropo;
+        case 41: return &f.study.chkMarkRanges;
         default: return nullptr;
     }
 }
@@ -89,6 +94,7 @@ std::string SettingValue(const FormState& form, int index)
         case 27: return std::to_string(form.study.rdgPR);
         case 28: return std::to_string(form.study.rdgPRMode);
         case 29: return std::to_string(form.study.cmbRXtype);
+        case 39: return std::to_string(form.study.rdgSeaType);
         default: return {};
     }
 }
@@ -120,6 +126,7 @@ void ApplySettingNumber(FormState& form, int index, int value)
         case 27: form.study.rdgPR = RadioGroupIndex(value, static_cast<int>(kProtectionItems.size())); break;
         case 28: form.study.rdgPRMode = RadioGroupIndex(value, static_cast<int>(kPrModeItems.size())); break;
         case 29: form.study.cmbRXtype = (value >= 0 && value < static_cast<int>(kRxTypeItems.size())) ? value : -1; break;
+        case 39: form.study.rdgSeaType = RadioGroupIndex(value, static_cast<int>(kSeaTypeItems.size())); break;
         default: break;
     }
 }

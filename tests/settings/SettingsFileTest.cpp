@@ -1,7 +1,7 @@
-#include "ui/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include "common/Error.h"
-#include "ui/FormState.h"
+#include "settings/FormState.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +59,12 @@ const std::vector<std::pair<std::string, std::string>> kFirstStart = {
     {"Latitude B", ""},
     {"WW loc 1", "JO20EU"},
     {"WW loc 2", "JO20SN"},
+    {"Tropo time", "1"},
+    {"Sea from", ""},
+    {"Sea to", ""},
+    {"Sea type", "0"},
+    {"Service radius", ""},
+    {"Mark ranges", "0"},
 };
 
 // A file in which every key differs from its first-start value.
@@ -68,7 +74,8 @@ const char* const kAllChanged =
     "RX antenna gain=5\nKeep old graphic=1\nWanted E tropo=0\nInterferer E Steady=0\nInterferer E Tropo=0\n"
     "Wanted name=W\nPower wanted=6\nHant wanted=7\nInterferer name=I\nPower interferer=8\nHant interferer=9\n"
     "Frequency=10\nProtection Ratio=3\nPR mode=0\nRX type=2\nLongitude A=11\nLatitude A=12\nLongitude B=13\n"
-    "Latitude B=14\nWW loc 1=AA00AA\nWW loc 2=BB00BB\n";
+    "Latitude B=14\nWW loc 1=AA00AA\nWW loc 2=BB00BB\nTropo time=10\nSea from=15\nSea to=16\nSea type=1\n"
+    "Service radius=17\nMark ranges=1\n";
 
 std::vector<std::string> Values(const FormState& form)
 {
@@ -116,9 +123,24 @@ TEST_F(SettingsFile, FirstSaveWritesTheHeaderAndThe36KeysInOrder)
     const auto file = Path("fsi.ini");
     SaveSettings(file, FormState{});
     std::string expected = "[Interference]\n";
-    for (const auto& [key, value] : kFirstStart) expected += key + "=" + value + "\n";
+    // The later keys at their defaults are not written: the file is the classic one.
+    for (int i = 0; i < kClassicSettingCount; ++i) expected += kFirstStart[i].first + "=" + kFirstStart[i].second + "\n";
     EXPECT_EQ(ReadBytes(file), expected);
     EXPECT_NE(expected.find("\nmicrovolt =0\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, LaterKeysAreWrittenOnceChangedOrPresent)
+{
+    const auto file = Path("fsi.ini");
+    FormState form;
+    form.study.edtTropoTime = "10";
+    SaveSettings(file, form);
+    EXPECT_NE(ReadBytes(file).find("\nTropo time=10\n"), std::string::npos);
+    EXPECT_EQ(ReadBytes(file).find("Sea from"), std::string::npos);
+
+    form.study.edtTropoTime = "1";  // back to its default: still written, the file has it
+    SaveSettings(file, form);
+    EXPECT_NE(ReadBytes(file).find("\nTropo time=1\n"), std::string::npos);
 }
 
 TEST_F(SettingsFile, EveryKeyRoundTrips)
@@ -279,7 +301,8 @@ TEST_F(SettingsFile, ForeignKeysAndSectionsSurviveASaveByteForByte)
         "  FREQUENCY = 446\r\n"
         "Unused = \"kept\"\r"
         "Smeter=1\n";
-    for (const auto& [key, value] : kFirstStart) {
+    for (int i = 0; i < kClassicSettingCount; ++i) {
+        const auto& [key, value] = kFirstStart[i];
         if (key == "Frequency" || key == "Smeter") continue;
         // The file's "Smeter=1" is loaded after "dBuV/m" and wins; the save keeps that choice.
         const std::string stored = key == "dBuV/m" ? "0" : value;
@@ -394,9 +417,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsLocation,
 TEST(SettingsLocation, OfTheRunningProgramNotTheCurrentFolder)
 {
     const auto path = SettingsPath();
-    EXPECT_EQ(path.filename(), "fsi_ui_tests.ini");
+    EXPECT_EQ(path.filename(), "fsi_settings_tests.ini");
     EXPECT_TRUE(path.is_absolute());
-    EXPECT_TRUE(std::filesystem::exists(path.parent_path() / "fsi_ui_tests"));
+    EXPECT_TRUE(std::filesystem::exists(path.parent_path() / "fsi_settings_tests"));
 }
 
 }  // namespace

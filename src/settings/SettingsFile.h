@@ -1,12 +1,11 @@
 #pragma once
 
 // The settings file: the window's inputs and geometry kept between runs in
-// an INI file beside the executable, one section, the 36 keys of
-// kSettingKeys. Works on a FormState; the window copies its controls into
+// an INI file beside the executable, one section, the keys of kSettingKeys. Works on a FormState; the window copies its controls into
 // one and back.
 
-#include "ui/IniFile.h"
-#include "ui/SettingsModel.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsModel.h"
 
 #include <array>
 #include <filesystem>
@@ -71,10 +70,11 @@ void ApplySettings(const IniFile& ini, FormState& form, const SettingApplied& ap
 // error: every key then takes its default.
 void LoadSettings(const std::filesystem::path& file, FormState& form, const SettingApplied& applied = {});
 
-// Sets the 36 keys of `form` in `ini`, in table order.
+// Sets the keys of `form` in `ini`, in table order: every classic key, and
+// each later key whose value differs from its default or that `ini` holds.
 void StoreSettings(const FormState& form, IniFile& ini);
 
-// Writes the 36 keys into the file at `file`, keeping every other line of
+// Writes the keys (as StoreSettings) into the file at `file`, keeping every other line of
 // it, and creates the file if it is missing. All or nothing: on failure the
 // old file is left as it was and fsi::Error("Unable to write to " + file) is
 // thrown, `file` being the path as given (the caller passes the full path).

@@ -21,7 +21,7 @@ class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fsi-ui-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "fsi-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         folder_ = pattern;
     }

@@ -1,8 +1,8 @@
 // fsi-study reading and writing settings files.
 
 #include "cli/StudyCommand.h"
-#include "ui/FormState.h"
-#include "ui/SettingsFile.h"
+#include "settings/FormState.h"
+#include "settings/SettingsFile.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
