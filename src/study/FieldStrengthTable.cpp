@@ -1,7 +1,7 @@
 #include "study/FieldStrengthTable.h"
 
 #include "common/NumberText.h"
-#include "model/itu1546.h"
+#include "study/StationField.h"
 #include "study/StudyParameters.h"
 #include "study/TextGrid.h"
 
@@ -19,34 +19,29 @@ void InitFieldStrengthGrid(TextGrid& grid)
 
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
 {
-    using itu1546::FieldStrengthProfile;
-    const double f = p.FrequencyMHz;
-    const double correction = p.RxTypeCorrectionDb;
     const auto put = [&](int col, int row, double value) { grid.SetCell(col, row, FormatFixed(value, 3, 2)); };
 
     // Made at the first cell that needs them, so that a bad height stops the
     // run exactly there.
-    std::optional<FieldStrengthProfile> wantedSteady, wantedTropo, interfererSteady, interfererTropo;
+    std::optional<StationField> wanted, interferer;
 
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const double d = ParseDecimal(grid.Cell(kColDistance, row));
-        if (!wantedSteady) {
+        if (!wanted) {
             p.WantedHeightM = ParseDecimal(p.entries.edtHantWanted);
-            wantedSteady.emplace("50", "L", f, p.WantedHeightM);
-            wantedTropo.emplace("01", "L", f, p.WantedHeightM);
+            wanted.emplace(WantedField(p));
         }
-        put(kColWantedSteady, row, p.WantedErpDb - 30 + wantedSteady->At(d) + correction);
-        put(kColWantedTropo, row, p.WantedErpDb - 30 + wantedTropo->At(d) + correction);
+        put(kColWantedSteady, row, wanted->Steady(d));
+        put(kColWantedTropo, row, wanted->Tropo(d));
 
-        if (!interfererSteady) {
+        if (!interferer) {
             p.InterfererHeightM = ParseDecimal(p.entries.edtHantInterferer);
-            interfererSteady.emplace("50", "L", f, p.InterfererHeightM);
-            interfererTropo.emplace("01", "L", f, p.InterfererHeightM);
+            interferer.emplace(InterfererField(p));
         }
-        const double steady = p.InterfererErpDb - 30 + interfererSteady->At(d) + correction;
+        const double steady = interferer->Steady(d);
         put(kColInterfererSteady, row, steady);
         put(kColInterfererSteadyPr, row, steady + p.ProtectionRatioDb);
-        const double tropo = p.InterfererErpDb - 30 + interfererTropo->At(d) + correction;
+        const double tropo = interferer->Tropo(d);
         put(kColInterfererTropo, row, tropo);
         put(kColInterfererTropoPr, row, tropo + p.ProtectionRatioDb);
     }

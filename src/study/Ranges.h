@@ -1,0 +1,47 @@
+#pragma once
+
+// The planner's answers of a study: how far the wanted service reaches and
+// how far apart the two stations must be. Computed on the model's unrounded
+// values, never on the table's texts.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fsi {
+
+struct StudyParameters;
+
+enum RangeIndex {
+    kRangeNoiseEmin = 0,         // W50 falls below E min
+    kRangeNoiseEcomfort,         // W50 falls below E comfort (E median)
+    kRangeInterferenceSteady,    // W50 falls below I50(D - x) + PR
+    kRangeInterferenceTropo,     // W50 falls below I01(D - x) + PR
+    kRangeUsable,                // the smaller of E min and tropo interference
+    kRangeSeparationSteady,      // D needed so that I50 + PR stays below W50(R)
+    kRangeSeparationTropo,       // the same with I01
+    kRangeCount
+};
+
+// The names fsi-study and the batch output give the seven values, in order.
+inline constexpr std::array<std::string_view, kRangeCount> kRangeNames = {
+    "Noise-limited (E min)",         "Noise-limited (E comfort)", "Interference-limited (steady)",
+    "Interference-limited (tropo)",  "Usable",                    "Separation (steady)",
+    "Separation (tropo)",
+};
+
+struct RangeValue {
+    std::string text;          // "12.3", "<1.0", ">199.0" or "—"
+    std::optional<double> km;  // the plain number behind `text`, when it is one
+};
+
+using StudyRanges = std::array<RangeValue, kRangeCount>;
+
+// The seven values of a study whose parameters have been derived and whose
+// antenna heights converted (a successful ComputeStudyTables leaves `p` so).
+// Reads the distance, E min, E comfort and the service radius from the
+// entries. Throws fsi::Error naming the entry that is no number.
+StudyRanges ComputeRanges(const StudyParameters& p);
+
+}  // namespace fsi

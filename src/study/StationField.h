@@ -1,0 +1,37 @@
+#pragma once
+
+// The field strength one station gives along the line, as the field-strength
+// table's columns hold it before rounding: e.r.p. in dBkW + curve value for
+// 1 kW + reception-type correction, in dBuV/m. The protection ratio is not
+// in it. The table, the ranges and everything else that needs a station's
+// field at some distance go through here, so that they cannot disagree.
+
+#include "model/itu1546.h"
+
+namespace fsi {
+
+struct StudyParameters;
+
+class StationField {
+public:
+    StationField(double frequencyMHz, double erpDb, double heightM, double correctionDb);
+
+    // At `distanceKm` (> 0) from the station, 50 % of the time.
+    double Steady(double distanceKm) const;
+    // The same at the time percentage of the "tropo" columns.
+    double Tropo(double distanceKm) const;
+
+private:
+    double erpDb_;
+    double correctionDb_;
+    itu1546::FieldStrengthProfile steady_;
+    itu1546::FieldStrengthProfile tropo_;
+};
+
+// The two stations of a study. They read the derived parameters and the
+// converted heights (WantedHeightM, InterfererHeightM), so the heights must
+// have been converted before. Throw fsi::Error as the model does.
+StationField WantedField(const StudyParameters& p);
+StationField InterfererField(const StudyParameters& p);
+
+}  // namespace fsi
