@@ -211,4 +211,14 @@ double CheckedDivide(double numerator, double denominator, std::string_view what
     return numerator / denominator;
 }
 
+double ParseEntryDecimal(std::string_view text, std::string_view entry)
+{
+    return ForEntry(entry, [&] { return ParseDecimal(text); });
+}
+
+int ParseEntryWhole(std::string_view text, std::string_view entry)
+{
+    return ForEntry(entry, [&] { return ParseWhole(text); });
+}
+
 }  // namespace fsi

@@ -28,6 +28,11 @@ double ParseDecimal(std::string_view text);
 // Throws fsi::Error naming the text.
 int ParseWhole(std::string_view text);
 
+// ParseDecimal / ParseWhole of an entry's text; the error names the entry
+// (its control's name, see fsi::Error).
+double ParseEntryDecimal(std::string_view text, std::string_view entry);
+int ParseEntryWhole(std::string_view text, std::string_view entry);
+
 // printf-style "%<width>.<decimals>f": fixed point, right-aligned with blanks
 // to at least `width` characters, "." as separator, leading "-" for negative
 // values (also "-0.00" for a negative value that rounds to zero, as printf).

@@ -205,14 +205,16 @@ void DrawingInterference::ComputePlotScale()
     const auto nextTen = [](double value) { return (static_cast<double>(Round(value / 10)) + 1) * 10; };
     scale_.Emax = nextTen(largest);
 
-    const double minimumFs = ParseDecimal(entries_.edtMinimumFS);
+    const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     const auto levelRefused = [&](bool tooLow) {
         const std::string entry = "Minimum FS (" + entries_.edtMinimumFS + " dBµV/m)";
         if (tooLow)
             return Error(entry + " is too low: the level scale would need more than " +
-                         FormatGeneral(kMaxLevelSpanDb) + " graduations of 1 dB");
+                             FormatGeneral(kMaxLevelSpanDb) + " graduations of 1 dB",
+                         "edtMinimumFS");
         return Error(entry + " lies above the top of the level scale (Emax = " + FormatGeneral(scale_.Emax) +
-                     " dBµV/m, from the field strengths at 2 km)");
+                         " dBµV/m, from the field strengths at 2 km)",
+                     "edtMinimumFS");
     };
     // Checked before rounding, so that an absurd entry gets a message that
     // names it rather than a rounding failure.
@@ -225,11 +227,13 @@ void DrawingInterference::ComputePlotScale()
     scale_.AmplitudeY = amplitudeY;
     scale_.GradY = 1;
 
-    const double distance = ParseDecimal(entries_.edtDistance);
-    if (distance < 0) throw Error("The distance (" + entries_.edtDistance + " km) must not be negative");
+    const double distance = ParseEntryDecimal(entries_.edtDistance, "edtDistance");
+    if (distance < 0)
+        throw Error("The distance (" + entries_.edtDistance + " km) must not be negative", "edtDistance");
     if (distance > kMaxDistanceKm)
         throw Error("The distance (" + entries_.edtDistance + " km) is too long for the graph: at most " +
-                    FormatGeneral(kMaxDistanceKm) + " km");
+                    FormatGeneral(kMaxDistanceKm) + " km",
+                    "edtDistance");
     if (Round(distance) % 10 == 0)
         scale_.Dmax = distance;
     else
@@ -297,7 +301,7 @@ void DrawingInterference::DrawLevelScales()
                     " and grad Y = " + FormatGeneral(scale_.GradY));
     const auto yOf = [&](int b) { return (h - kBottomMargin) - RoundPixels(b * scale_.GradY * scale_.KY); };
 
-    const double leftBase = ParseDecimal(entries_.edtMinimumFS);
+    const double leftBase = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     std::int64_t y = 999;
     for (int b = 0; y > kPlotTopY; ++b) {
         y = yOf(b);
@@ -320,8 +324,8 @@ void DrawingInterference::DrawLevelScales()
 
     // The right scale works on whole levels: a Minimum FS with decimals
     // stops the run here, after the left scale.
-    const std::int64_t wholeBase = ParseWhole(entries_.edtMinimumFS);
-    const double k = AntennaFactorDb(ParseDecimal(entries_.edtFreq), ParseDecimal(entries_.edtRxAntGain));
+    const std::int64_t wholeBase = ParseEntryWhole(entries_.edtMinimumFS, "edtMinimumFS");
+    const double k = AntennaFactorDb(ParseEntryDecimal(entries_.edtFreq, "edtFreq"), ParseEntryDecimal(entries_.edtRxAntGain, "edtRxAntGain"));
     labels_.lblKfactor.SetCaption("Antenna factor (K) = " + FormatFixed(k, 5, 2));
     y = 999;
     for (int b = 0; y > kPlotTopY; ++b) {
@@ -342,15 +346,15 @@ void DrawingInterference::DrawLevelScales()
 void DrawingInterference::DrawReferenceLevels()
 {
     const int w = canvas_.Width();
-    const double minimumFs = ParseDecimal(entries_.edtMinimumFS);
+    const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
 
-    std::int64_t y = YOfLevel(ParseDecimal(entries_.edtEmedian), minimumFs);
+    std::int64_t y = YOfLevel(ParseEntryDecimal(entries_.edtEmedian, "edtEmedian"), minimumFs);
     SetPen(kFuchsia, 3);
     MoveTo(26, y);
     LineTo(w - kRightMargin, y);
     TextOut(3, y - 5, entries_.edtEmedian);
 
-    y = YOfLevel(ParseDecimal(entries_.edtEminimum), minimumFs);
+    y = YOfLevel(ParseEntryDecimal(entries_.edtEminimum, "edtEminimum"), minimumFs);
     SetPen(kFuchsia, 2);
     MoveTo(26, y);
     LineTo(w - kRightMargin, y);
@@ -362,7 +366,7 @@ void DrawingInterference::DrawDirectCurve(int column, Rgb color, int width)
     const int w = canvas_.Width();
     const int h = canvas_.Height();
     SetPen(color, width);
-    const double minimumFs = ParseDecimal(entries_.edtMinimumFS);
+    const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const int d = ParseWhole(sgd1_.Cell(kColDistance, row));
         const std::int64_t x = XOfDistance(d);
@@ -378,8 +382,8 @@ void DrawingInterference::DrawMirroredCurve(int column, Rgb color, int width)
 {
     const int h = canvas_.Height();
     SetPen(color, width);
-    const double minimumFs = ParseDecimal(entries_.edtMinimumFS);
-    const int interfererKm = ParseWhole(entries_.edtDistance);
+    const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
+    const int interfererKm = ParseEntryWhole(entries_.edtDistance, "edtDistance");
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const int d = ParseWhole(sgd1_.Cell(kColDistance, row));
         if (row > 1 && d > interfererKm) break;
@@ -445,10 +449,10 @@ void DrawingInterference::DrawCaptionBlock()
     const std::string label = FirstCharacters(entries_.edtLabel, 6);
     entries_.edtLabel = label;
     // Rows outside the table read as no number, as the grid's empty cells.
-    const std::int64_t row = Round(ParseDecimal(entries_.edtDistance));
+    const std::int64_t row = Round(ParseEntryDecimal(entries_.edtDistance, "edtDistance"));
     const int cellRow = row >= 0 && row < kFieldStrengthRows ? static_cast<int>(row) : -1;
     const double level = ParseDecimal(sgd1_.Cell(kColWantedSteady, cellRow));
-    const std::int64_t y = YOfLevel(level, ParseDecimal(entries_.edtMinimumFS));
+    const std::int64_t y = YOfLevel(level, ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS"));
     TextOut(w - 100, y - 20, label);
     entries_.edtLabel.clear();
 }

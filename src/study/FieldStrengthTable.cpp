@@ -1,5 +1,6 @@
 #include "study/FieldStrengthTable.h"
 
+#include "common/Error.h"
 #include "common/NumberText.h"
 #include "study/StationField.h"
 #include "study/StudyParameters.h"
@@ -28,15 +29,15 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const double d = ParseDecimal(grid.Cell(kColDistance, row));
         if (!wanted) {
-            p.WantedHeightM = ParseDecimal(p.entries.edtHantWanted);
-            wanted.emplace(WantedField(p));
+            p.WantedHeightM = ParseEntryDecimal(p.entries.edtHantWanted, "edtHantWanted");
+            ForEntry("edtHantWanted", [&] { wanted.emplace(WantedField(p)); });
         }
         put(kColWantedSteady, row, wanted->Steady(d));
         put(kColWantedTropo, row, wanted->Tropo(d));
 
         if (!interferer) {
-            p.InterfererHeightM = ParseDecimal(p.entries.edtHantInterferer);
-            interferer.emplace(InterfererField(p));
+            p.InterfererHeightM = ParseEntryDecimal(p.entries.edtHantInterferer, "edtHantInterferer");
+            ForEntry("edtHantInterferer", [&] { interferer.emplace(InterfererField(p)); });
         }
         const double steady = interferer->Steady(d);
         put(kColInterfererSteady, row, steady);

@@ -28,7 +28,7 @@ void FillLevelTable(const StudyParameters& p, TextGrid& grid)
     // Rows the ladder will need, computed without walking it.
     if ((p.MaximumFs - p.MinimumFs) / 10 >= kMaxLevelRows)
         throw Error("Minimum FS " + p.entries.edtMinimumFS + " dBµV/m is too low: the level table would need more than " +
-                    std::to_string(kMaxLevelRows) + " rows");
+                    std::to_string(kMaxLevelRows) + " rows", "edtMinimumFS");
 
     double e = p.MaximumFs;
     int row = 1;

@@ -1,5 +1,6 @@
 #include "study/StudyParameters.h"
 
+#include "common/Error.h"
 #include "common/NumberText.h"
 #include "study/MessageSink.h"
 #include "study/TextLabel.h"
@@ -27,13 +28,13 @@ void DeriveStudyParameters(StudyParameters& p, MessageSink& messages, TextLabel&
 {
     const StudyEntries& e = p.entries;
 
-    p.FrequencyMHz = ParseDecimal(e.edtFreq);
+    p.FrequencyMHz = ParseEntryDecimal(e.edtFreq, "edtFreq");
     if (p.FrequencyMHz < 30 || p.FrequencyMHz > 3000) messages.ShowMessage(std::string(kFrequencyWarning));
 
-    p.WantedErpW = ParseDecimal(e.edtPowerWanted);
-    p.WantedErpDb = 10 * CheckedLog10(p.WantedErpW, "e.r.p. of the wanted transmitter in W");
-    p.InterfererErpW = ParseDecimal(e.edtPowerInterferer);
-    p.InterfererErpDb = 10 * CheckedLog10(p.InterfererErpW, "e.r.p. of the interferer in W");
+    p.WantedErpW = ParseEntryDecimal(e.edtPowerWanted, "edtPowerWanted");
+    p.WantedErpDb = ForEntry("edtPowerWanted", [&] { return 10 * CheckedLog10(p.WantedErpW, "e.r.p. of the wanted transmitter in W"); });
+    p.InterfererErpW = ParseEntryDecimal(e.edtPowerInterferer, "edtPowerInterferer");
+    p.InterfererErpDb = ForEntry("edtPowerInterferer", [&] { return 10 * CheckedLog10(p.InterfererErpW, "e.r.p. of the interferer in W"); });
 
     p.RxTypeCorrectionDb = 0;
     p.RxTypeCorrectionDb = RxTypeCorrection(e.cmbRXtype, p.FrequencyMHz);
@@ -43,17 +44,17 @@ void DeriveStudyParameters(StudyParameters& p, MessageSink& messages, TextLabel&
         case 1: p.ProtectionRatioDb = -30; break;
         case 2: p.ProtectionRatioDb = -80; break;
         case 3:
-            p.OtherProtectionRatioDb = ParseDecimal(e.edtPR);
+            p.OtherProtectionRatioDb = ParseEntryDecimal(e.edtPR, "edtPR");
             p.ProtectionRatioDb = p.OtherProtectionRatioDb;
             break;
         default: break;  // nothing chosen: the previous run's value stays
     }
 
-    p.MaximumFs = ParseDecimal(e.edtMAXIMUMFS);
-    p.MinimumFs = ParseDecimal(e.edtMinimumFS);
+    p.MaximumFs = ParseEntryDecimal(e.edtMAXIMUMFS, "edtMAXIMUMFS");
+    p.MinimumFs = ParseEntryDecimal(e.edtMinimumFS, "edtMinimumFS");
 
-    p.RxAntennaGainDbi = ParseDecimal(e.edtRxAntGain);
-    p.KFactorDb = AntennaFactorDb(p.FrequencyMHz, p.RxAntennaGainDbi);
+    p.RxAntennaGainDbi = ParseEntryDecimal(e.edtRxAntGain, "edtRxAntGain");
+    p.KFactorDb = ForEntry("edtFreq", [&] { return AntennaFactorDb(p.FrequencyMHz, p.RxAntennaGainDbi); });
 
     lblKfactor.SetCaption("K factor = " + FormatFixed(p.KFactorDb, 5, 2));
 }
