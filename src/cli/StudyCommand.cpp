@@ -173,8 +173,16 @@ options in their order. With --picture it also draws the study's picture, as
 Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
 -30 dB, 2 adjacent channel -80 dB, 3 other), "PR mode" (0 on tropo,
 1 on steady, 2 never), "RX type" (0 external antenna at 10 m, 1 mobile,
-2 portable, 3 indoor portable), "Width", "Height", "Left", "Top".
+2 portable, 3 indoor portable), "Sea type" (0 cold sea, 1 warm sea),
+"Width", "Height", "Left", "Top".
 Flags: 1 on, 0 off.
+
+Path and time: "Tropo time" is the percentage of the time of the three tropo
+columns, 1 to 50 (default 1; the steady columns stay at 50 %). "Sea from" and
+"Sea to" give a stretch of sea on the line through both stations, in km from
+the wanted station towards the interferer (both empty, the default: all
+land); a path that crosses part of it mixes the land and sea curves. Antenna
+heights below 10 m are refused on paths that cross the sea.
 
 The two geographic calculators of the window, without a study:
   fsi-study distance LAT_A LON_A LAT_B LON_B

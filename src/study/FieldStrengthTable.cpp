@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "study/PathAndTime.h"
 #include "study/StationField.h"
 #include "study/StudyParameters.h"
 #include "study/TextGrid.h"
@@ -30,6 +31,7 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
         const double d = ParseDecimal(grid.Cell(kColDistance, row));
         if (!wanted) {
             p.WantedHeightM = ParseEntryDecimal(p.entries.edtHantWanted, "edtHantWanted");
+            ParsePathAndTime(p);
             ForEntry("edtHantWanted", [&] { wanted.emplace(WantedField(p)); });
         }
         put(kColWantedSteady, row, wanted->Steady(d));

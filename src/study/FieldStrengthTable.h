@@ -32,7 +32,8 @@ void InitFieldStrengthGrid(TextGrid& grid);
 
 // Writes columns 2..7 of rows 1..1000, each cell before the next is computed.
 // Converts the antenna heights where they are first needed (row 1, column 2
-// for the wanted one, column 4 for the interferer's). Throws fsi::Error; the
+// for the wanted one, column 4 for the interferer's), and the time and sea
+// entries (ParsePathAndTime) right after the wanted height. Throws fsi::Error; the
 // cells written before the failure keep their new texts.
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid);
 

@@ -2,30 +2,90 @@
 
 #include "study/StudyParameters.h"
 
+#include <algorithm>
+
 namespace fsi {
 
+bool StationPath::CanReachSea() const
+{
+    if (!HasSea()) return false;
+    return towardsHigher ? seaToKm > positionKm : seaFromKm < positionKm;
+}
+
+double StationPath::SeaKm(double distanceKm) const
+{
+    if (!HasSea()) return 0;
+    const double seaKm = towardsHigher
+                             ? itu1546::SeaOverlapKm(positionKm, positionKm + distanceKm, seaFromKm, seaToKm)
+                             : itu1546::SeaOverlapKm(positionKm - distanceKm, positionKm, seaFromKm, seaToKm);
+    // (D - x) rounds: a path wholly on the sea may come out a hair longer
+    // than itself.
+    return std::min(seaKm, distanceKm);
+}
+
+namespace {
+
+std::optional<itu1546::SeaType> SeaOf(const StationPath& path)
+{
+    if (!path.CanReachSea()) return std::nullopt;
+    return path.seaType;
+}
+
+}  // namespace
+
 StationField::StationField(double frequencyMHz, double erpDb, double heightM, double correctionDb)
+    : StationField(frequencyMHz, erpDb, heightM, correctionDb, 1, StationPath{})
+{
+}
+
+StationField::StationField(double frequencyMHz, double erpDb, double heightM, double correctionDb,
+                           double tropoTimePercent, const StationPath& path)
     : erpDb_(erpDb),
       correctionDb_(correctionDb),
-      steady_("50", "L", frequencyMHz, heightM),
-      tropo_("01", "L", frequencyMHz, heightM)
+      path_(path),
+      steady_(50, frequencyMHz, heightM, SeaOf(path)),
+      tropo_(tropoTimePercent, frequencyMHz, heightM, SeaOf(path))
 {
 }
 
 // The order of the terms is the table's: the cells must not change in the
 // last bit.
-double StationField::Steady(double distanceKm) const { return erpDb_ - 30 + steady_.At(distanceKm) + correctionDb_; }
+double StationField::Steady(double distanceKm) const
+{
+    return erpDb_ - 30 + steady_.At(distanceKm, path_.SeaKm(distanceKm)) + correctionDb_;
+}
 
-double StationField::Tropo(double distanceKm) const { return erpDb_ - 30 + tropo_.At(distanceKm) + correctionDb_; }
+double StationField::Tropo(double distanceKm) const
+{
+    return erpDb_ - 30 + tropo_.At(distanceKm, path_.SeaKm(distanceKm)) + correctionDb_;
+}
+
+namespace {
+
+StationPath PathFrom(const StudyParameters& p, double positionKm, bool towardsHigher)
+{
+    StationPath path;
+    if (!p.SeaOnLine) return path;
+    path.positionKm = positionKm;
+    path.towardsHigher = towardsHigher;
+    path.seaFromKm = p.SeaFromKm;
+    path.seaToKm = p.SeaToKm;
+    path.seaType = p.SeaWarm ? itu1546::SeaType::Warm : itu1546::SeaType::Cold;
+    return path;
+}
+
+}  // namespace
 
 StationField WantedField(const StudyParameters& p)
 {
-    return StationField(p.FrequencyMHz, p.WantedErpDb, p.WantedHeightM, p.RxTypeCorrectionDb);
+    return StationField(p.FrequencyMHz, p.WantedErpDb, p.WantedHeightM, p.RxTypeCorrectionDb, p.TropoTimePercent,
+                        PathFrom(p, 0, true));
 }
 
 StationField InterfererField(const StudyParameters& p)
 {
-    return StationField(p.FrequencyMHz, p.InterfererErpDb, p.InterfererHeightM, p.RxTypeCorrectionDb);
+    return StationField(p.FrequencyMHz, p.InterfererErpDb, p.InterfererHeightM, p.RxTypeCorrectionDb,
+                        p.TropoTimePercent, PathFrom(p, p.StationDistanceKm, false));
 }
 
 }  // namespace fsi

@@ -6,15 +6,41 @@
 // in it. The table, the ranges and everything else that needs a station's
 // field at some distance go through here, so that they cannot disagree.
 
-#include "model/itu1546.h"
+#include "model/PathProfile.h"
+
+#include <optional>
 
 namespace fsi {
 
 struct StudyParameters;
 
+// Where a station's paths run on the line through both stations, and the
+// sea on that line. Positions are km from the wanted station towards the
+// interferer. A station at `positionKm` looking `towardsHigher` has the path
+// [position, position + x] to a point x km away, otherwise [position - x,
+// position]; x may reach past the other station.
+struct StationPath {
+    double positionKm = 0;
+    bool towardsHigher = true;
+    double seaFromKm = 0;
+    double seaToKm = 0;  // seaFromKm == seaToKm: no sea
+    itu1546::SeaType seaType = itu1546::SeaType::Cold;
+
+    bool HasSea() const { return seaToKm > seaFromKm; }
+    // Whether some path of this station, however long, has a share of sea.
+    bool CanReachSea() const;
+    // km of sea on the path to the point `distanceKm` away.
+    double SeaKm(double distanceKm) const;
+};
+
 class StationField {
 public:
+    // All-land paths, 50 % and 1 % of the time.
     StationField(double frequencyMHz, double erpDb, double heightM, double correctionDb);
+    // The "tropo" values at `tropoTimePercent` (1..50) and paths as `path`
+    // gives them.
+    StationField(double frequencyMHz, double erpDb, double heightM, double correctionDb, double tropoTimePercent,
+                 const StationPath& path);
 
     // At `distanceKm` (> 0) from the station, 50 % of the time.
     double Steady(double distanceKm) const;
@@ -24,13 +50,15 @@ public:
 private:
     double erpDb_;
     double correctionDb_;
-    itu1546::FieldStrengthProfile steady_;
-    itu1546::FieldStrengthProfile tropo_;
+    StationPath path_;
+    itu1546::PathProfile steady_;
+    itu1546::PathProfile tropo_;
 };
 
-// The two stations of a study. They read the derived parameters and the
-// converted heights (WantedHeightM, InterfererHeightM), so the heights must
-// have been converted before. Throw fsi::Error as the model does.
+// The two stations of a study. They read the derived parameters, the
+// converted heights (WantedHeightM, InterfererHeightM) and the parsed time
+// and sea inputs (ParsePathAndTime), so those must have been converted
+// before. Throw fsi::Error as the model does.
 StationField WantedField(const StudyParameters& p);
 StationField InterfererField(const StudyParameters& p);
 

@@ -92,6 +92,16 @@ struct StudyParameters {
     double RxTypeCorrectionDb = 0;
     double ProtectionRatioDb = 0;
     double KFactorDb = 0;
+
+    // The time and the sea of the line, converted by ParsePathAndTime when the
+    // field-strength table is filled. The defaults are the classic study's:
+    // 1 % for the "tropo" columns, all land.
+    double TropoTimePercent = 1;
+    bool SeaOnLine = false;        // a sea stretch of some length is given
+    double SeaFromKm = 0;          // km from the wanted station
+    double SeaToKm = 0;
+    bool SeaWarm = false;          // warm sea, else cold
+    double StationDistanceKm = 0;  // edtDistance, converted only when there is sea
 };
 
 // Reception-type correction in dB; 0 for "none chosen" or an unknown index.

@@ -2,7 +2,9 @@
 """Checks every cell of `fsi-study --table` and `--levels` against a second,
 independent implementation of the study written here from the published
 rules, over many parameter sets (nominal and in-between heights and
-frequencies, heights below 10 m, frequencies outside 100..2000 MHz).
+frequencies, heights below 10 m, frequencies outside 100..2000 MHz, any
+percentage of time for the tropo columns, stretches of cold or warm sea
+anywhere on the line).
 
 usage: reference_study.py FSI_STUDY DATA_DIR
 DATA_DIR holds the P.1546-1 tabulation as CSV files (data/p1546-1 of the
@@ -16,7 +18,9 @@ import struct
 import subprocess
 import sys
 
-GROUP_FILES = {("50", "L"): "land_50", ("01", "L"): "land_1"}
+GROUP_FILES = {("50", "L"): "land_50", ("10", "L"): "land_10", ("01", "L"): "land_1",
+               ("50", "S"): "sea_50", ("10", "C"): "coldsea_10", ("01", "C"): "coldsea_1",
+               ("10", "W"): "warmsea_10", ("01", "W"): "warmsea_1"}
 BANDS = [100.0, 600.0, 2000.0]
 HEIGHTS = [10.0, 20.0, 37.5, 75.0, 150.0, 300.0, 600.0, 1200.0]
 COLUMNS = ["h10", "h20", "h37.5", "h75", "h150", "h300", "h600", "h1200"]
@@ -27,14 +31,14 @@ def f32(text):
 
 
 def load(data_dir):
-    curves = {}  # (time, band MHz, height) -> (distances, values)
-    for (time, _path), suffix in GROUP_FILES.items():
+    curves = {}  # (time, path, band MHz, height) -> (distances, values)
+    for (time, path), suffix in GROUP_FILES.items():
         for band in BANDS:
             with open(os.path.join(data_dir, f"{int(band)}MHz_{suffix}.csv"), newline="") as f:
                 rows = list(csv.DictReader(f))
             dists = [float(r["distance_km"]) for r in rows]
             for h, col in zip(HEIGHTS, COLUMNS):
-                curves[(time, band, h)] = (dists, [f32(r[col]) for r in rows])
+                curves[(time, path, band, h)] = (dists, [f32(r[col]) for r in rows])
     return curves
 
 
@@ -54,7 +58,7 @@ class Model:
         d1, d2 = dists[i], dists[i + 1]
         return vals[i] + (vals[i + 1] - vals[i]) * math.log10(d / d1) / math.log10(d2 / d1)
 
-    def basic(self, time, f, h, d):
+    def basic(self, time, path, f, h, d):
         if f < 600:
             f1, f2 = 100.0, 600.0
         elif f == 600:
@@ -70,10 +74,10 @@ class Model:
             hhi = min(x for x in HEIGHTS if x > h)
 
         def in_band(band):
-            elo = self.at_distance((time, band, hlo), d)
+            elo = self.at_distance((time, path, band, hlo), d)
             if hlo == hhi:
                 return elo
-            ehi = self.at_distance((time, band, hhi), d)
+            ehi = self.at_distance((time, path, band, hhi), d)
             return elo + (ehi - elo) * math.log10(h / hlo) / math.log10(hhi / hlo)
 
         e1 = in_band(f1)
@@ -82,15 +86,56 @@ class Model:
         e2 = in_band(f2)
         return e1 + (e2 - e1) * math.log10(f / f1) / math.log10(f2 / f1)
 
-    def field(self, time, f, h, d):
+    def field(self, time, f, h, d, path="L"):
         if h >= 10:
-            return self.basic(time, f, h, d)
+            return self.basic(time, path, f, h, d)
         dh10 = 4.1 * math.sqrt(10.0)
         dhh = 4.1 * math.sqrt(h)
-        e10 = lambda x: self.basic(time, f, 10.0, x)
+        e10 = lambda x: self.basic(time, "L", f, 10.0, x)
         if d < dhh:
             return e10(dh10) + e10(d) - e10(dhh)
         return e10(dh10 + d - dhh)
+
+
+def qi(x):
+    """Inverse complementary normal distribution, the Recommendation's approximation."""
+    if x > 0.5:
+        return -qi(1 - x)
+    t = math.sqrt(-2 * math.log(x))
+    xi = ((0.010328 * t + 0.802853) * t + 2.515516698) / (((0.001308 * t + 0.189269) * t + 1.432788) * t + 1)
+    return t - xi
+
+
+def timed(model, t, path_of, f, h, d):
+    """Field at t % of the time, path_of(time code) the path code of the curves."""
+    code = {1.0: "01", 10.0: "10", 50.0: "50"}
+    if t in code:
+        return model.field(code[t], f, h, d, path_of(code[t]))
+    t_inf, t_sup = (1.0, 10.0) if t < 10 else (10.0, 50.0)
+    e_inf = model.field(code[t_inf], f, h, d, path_of(code[t_inf]))
+    e_sup = model.field(code[t_sup], f, h, d, path_of(code[t_sup]))
+    q_inf, q_sup, q_t = qi(t_inf / 100), qi(t_sup / 100), qi(t / 100)
+    return e_sup * (q_inf - q_t) / (q_inf - q_sup) + e_inf * (q_t - q_sup) / (q_inf - q_sup)
+
+
+def on_path(model, t, warm, f, h, d, d_sea):
+    """Time first, then the land-sea mix."""
+    land = lambda: timed(model, t, lambda code: "L", f, h, d)
+    sea = lambda: timed(model, t, lambda code: "S" if code == "50" else ("W" if warm else "C"), f, h, d)
+    if d_sea <= 0:
+        return land()
+    if d_sea >= d:
+        return sea()
+    e_land, e_sea = land(), sea()
+    f_sea = d_sea / d
+    a0 = 1.0 - (1.0 - f_sea) ** (2.0 / 3.0)
+    v = max(1.0, 1.0 + (e_sea - e_land) / 40.0)
+    a = a0 ** v
+    return (1 - a) * e_land + a * e_sea
+
+
+def overlap(a, b, lo, hi):
+    return max(0.0, min(b, hi) - max(a, lo))
 
 
 def expected_table(model, p):
@@ -102,13 +147,20 @@ def expected_table(model, p):
     pr = {0: 10.0, 1: -30.0, 2: -80.0}.get(int(p["Protection Ratio"]))
     if pr is None:
         pr = float(p["Other PR"])
+    t = float(p.get("Tropo time", "1"))
+    sea_from, sea_to = p.get("Sea from", ""), p.get("Sea to", "")
+    sea = (float(sea_from), float(sea_to)) if sea_from else (0.0, 0.0)
+    warm = p.get("Sea type", "0") == "1"
+    big_d = float(p.get("Distance", "200"))
     rows = []
     for n in range(1, 1001):
         d = float(n)
-        ws = pw - 30 + model.field("50", f, hw, d) + corr
-        wt = pw - 30 + model.field("01", f, hw, d) + corr
-        is_ = pi - 30 + model.field("50", f, hi, d) + corr
-        it = pi - 30 + model.field("01", f, hi, d) + corr
+        w_sea = overlap(0.0, d, *sea)          # the wanted station's path [0, n]
+        i_sea = overlap(big_d - d, big_d, *sea)  # the interferer's path [D - n, D]
+        ws = pw - 30 + on_path(model, 50.0, warm, f, hw, d, w_sea) + corr
+        wt = pw - 30 + on_path(model, t, warm, f, hw, d, w_sea) + corr
+        is_ = pi - 30 + on_path(model, 50.0, warm, f, hi, d, i_sea) + corr
+        it = pi - 30 + on_path(model, t, warm, f, hi, d, i_sea) + corr
         rows.append([str(n)] + ["%3.2f" % v for v in (ws, wt, is_, is_ + pr, it, it + pr)])
     return rows
 
@@ -169,6 +221,31 @@ def parameter_sets():
             "RX antenna gain": "%.2f" % rng.uniform(-5, 15),
             "Minimum FS": str(rng.randrange(-60, 60)),
         }))
+    # Any time percentage and sea anywhere on the line: from the wanted
+    # station's foot, between the stations, past the interferer, covering
+    # both, both sea types, heights 10 to 1200 m.
+    for t in ["1", "2", "5", "9.99", "10", "10.01", "25", "50"]:
+        sets.append(dict(base, **{"Tropo time": t}))
+    stretches = [("0", "30"), ("40", "80"), ("150", "260"), ("250", "400"), ("0", "1000"), ("199.5", "200.5"),
+                 ("0", "0.5"), ("300", "300")]
+    for (lo, hi), sea_type, t in zip(stretches, "01010101", ["1", "10", "50", "5", "33", "1", "10", "7.5"]):
+        sets.append(dict(base, **{"Sea from": lo, "Sea to": hi, "Sea type": sea_type, "Tropo time": t}))
+    for _ in range(12):
+        lo = rng.uniform(0, 600)
+        sets.append(dict(base, **{
+            "Frequency": "%.2f" % rng.uniform(30, 3000),
+            "Hant wanted": "%.1f" % rng.choice([10, 20, 37.5, 1200, rng.uniform(10, 1200)]),
+            "Hant interferer": "%.2f" % rng.uniform(10, 1200),
+            "Distance": str(rng.randrange(1, 700)),
+            "Sea from": "%.1f" % lo,
+            "Sea to": "%.1f" % (lo + rng.choice([0.7, rng.uniform(0, 100), rng.uniform(0, 900)])),
+            "Sea type": str(rng.randrange(2)),
+            "Tropo time": "%.2f" % rng.choice([1, 10, 50, rng.uniform(1, 50), rng.uniform(1, 10)]),
+            "RX type": str(rng.randrange(4)),
+        }))
+    # Low antennas stay with the land rule when their paths never meet the sea.
+    sets.append(dict(base, **{"Hant interferer": "4", "Distance": "100", "Sea from": "120", "Sea to": "180",
+                              "Tropo time": "20"}))
     return sets
 
 

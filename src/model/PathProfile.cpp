@@ -1,0 +1,58 @@
+#include "model/PathProfile.h"
+
+#include "common/Error.h"
+#include "common/NumberText.h"
+
+namespace fsi::itu1546 {
+namespace {
+
+std::string_view PathCode(std::string_view timeCode, std::optional<SeaType> sea)
+{
+    return sea ? SeaPathCode(timeCode, *sea) : std::string_view("L");
+}
+
+void CheckHeightOverSea(double heightM)
+{
+    if (heightM < 10)
+        throw Error("Antenna height " + FormatGeneral(heightM) +
+                    " m is below 10 m, which the model supports on all-land paths only: this path crosses the sea");
+}
+
+}  // namespace
+
+TimedFieldProfile::TimedFieldProfile(const TimeBracket& time, std::optional<SeaType> sea, double frequencyMHz,
+                                     double heightM)
+    : time_(time), inf_(time.infCode, PathCode(time.infCode, sea), frequencyMHz, heightM)
+{
+    if (!time.single) sup_.emplace(time.supCode, PathCode(time.supCode, sea), frequencyMHz, heightM);
+}
+
+double TimedFieldProfile::At(double distanceKm) const
+{
+    const double eInf = inf_.At(distanceKm);
+    return sup_ ? time_.Apply(eInf, sup_->At(distanceKm)) : eInf;
+}
+
+PathProfile::PathProfile(double timePercent, double frequencyMHz, double heightM, std::optional<SeaType> sea)
+    : land_(TimeBracketOf(timePercent), std::nullopt, frequencyMHz, heightM)
+{
+    if (!sea) return;
+    CheckHeightOverSea(heightM);
+    sea_.emplace(TimeBracketOf(timePercent), sea, frequencyMHz, heightM);
+}
+
+double PathProfile::At(double distanceKm, double seaKm) const
+{
+    if (seaKm == 0) return land_.At(distanceKm);
+    if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
+    if (seaKm == distanceKm) return sea_->At(distanceKm);
+    return MixedPathField(land_.At(distanceKm), sea_->At(distanceKm), seaKm, distanceKm);
+}
+
+double FieldStrengthOnPath(double timePercent, std::optional<SeaType> sea, double frequencyMHz, double heightM,
+                           double distanceKm, double seaKm)
+{
+    return PathProfile(timePercent, frequencyMHz, heightM, sea).At(distanceKm, seaKm);
+}
+
+}  // namespace fsi::itu1546
