@@ -53,4 +53,26 @@ void BM_FieldStrengthTableFill(benchmark::State& state)
 }
 BENCHMARK(BM_FieldStrengthTableFill)->Unit(benchmark::kMicrosecond);
 
+// The same table on a coast: 5 % of the time (two tabulated percentages per
+// value) and a stretch of warm sea between the stations, so most rows mix
+// the land and sea fields (up to eight curve evaluations per tropo cell).
+void BM_FieldStrengthTableFill_MixedPath5Percent(benchmark::State& state)
+{
+    fsi::StudyParameters params;
+    params.entries.edtTropoTime = "5";
+    params.entries.edtSeaFrom = "30";
+    params.entries.edtSeaTo = "120";
+    params.entries.rdgSeaType = 1;
+    Silent messages;
+    fsi::MemoryLabel label;
+    fsi::DeriveStudyParameters(params, messages, label);
+    fsi::MemoryTextGrid grid(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);
+    fsi::InitFieldStrengthGrid(grid);
+    for (auto _ : state) {
+        fsi::FillFieldStrengthTable(params, grid);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FieldStrengthTableFill_MixedPath5Percent)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "graph/save/PictureSave.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
+#include "study/PathAndTime.h"
 #include "study/StudyRun.h"
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
@@ -34,7 +35,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace fsi {
 namespace {
@@ -428,6 +431,8 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     SetLabelText(lblYScale, QString::fromUtf8("Level conversions (on 75 ohms, add 1.76 dB to dBµV or multiply "
                                               "voltage by 1.22)"));
 
+    CreatePathAndTimeGroup(parameters);
+
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
@@ -478,6 +483,7 @@ StudyEntries Tfrm1::ReadStudyEntries() const
     e.edtWantedName = Text(edtWantedName);
     e.edtInterfererName = Text(edtInterfererName);
     e.edtLabel = Text(edtLabel);
+    ReadPathAndTimeEntries(e);
     e.leftScale = LeftScaleUnit::None;
     for (std::size_t i = 0; i < leftScale_.size(); ++i)
         if (leftScale_[i]->isChecked()) e.leftScale = static_cast<LeftScaleUnit>(i);
@@ -534,6 +540,7 @@ void Tfrm1::WriteFormState(const FormState& form)
     SetText(edtInterfererName, e.edtInterfererName);
     SetText(edtPowerInterferer, e.edtPowerInterferer);
     SetText(edtHantInterferer, e.edtHantInterferer);
+    WritePathAndTimeEntries(e);
     SetText(edtFreq, e.edtFreq);
     rdgPR->SetItemIndex(e.rdgPR);
     rdgPRMode->SetItemIndex(e.rdgPRMode);
@@ -740,6 +747,74 @@ void Tfrm1::edtWWloc1Change()
 void Tfrm1::edtWWloc2Change()
 {
     ClearLocatorResults();
+}
+
+// The percentage of time of the "tropo" columns and the sea on the line, in
+// the free space under "OK ! ", clear of the utilities' column.
+void Tfrm1::CreatePathAndTimeGroup(QWidget* parameters)
+{
+    QGroupBox* gpbPathAndTime = GroupBox(parameters, "gpbPathAndTime", "Path and time", {400, 482, 257, 128});
+    edtTropoTime = LabelledEdit(gpbPathAndTime, "edtTropoTime", "Tropo time (%)", {96, 18, 40, 21});
+    edtSeaFrom = LabelledEdit(gpbPathAndTime, "edtSeaFrom", "Sea from (km)", {96, 45, 40, 21});
+    edtSeaTo = LabelledEdit(gpbPathAndTime, "edtSeaTo", "to (km)", {192, 45, 40, 21});
+    rdgSeaType = new RadioGroup(QStringLiteral("Sea type"), Items(kSeaTypeItems), gpbPathAndTime);
+    rdgSeaType->setObjectName(QStringLiteral("rdgSeaType"));
+    rdgSeaType->setGeometry(8, 70, 128, 52);
+
+    const StudyEntries firstStart;
+    WritePathAndTimeEntries(firstStart);
+
+    connect(edtTropoTime, &QLineEdit::textChanged, this, [this] { ShowTropoTime(); });
+    for (QLineEdit* edit : {edtSeaFrom, edtSeaTo, edtDistance})
+        connect(edit, &QLineEdit::textChanged, this, [this] { ShowPathNote(); });
+    for (int i = 0; i < rdgSeaType->ItemCount(); ++i)
+        connect(rdgSeaType->Item(i), &QRadioButton::toggled, this, [this] { ShowPathNote(); });
+}
+
+void Tfrm1::ReadPathAndTimeEntries(StudyEntries& e) const
+{
+    e.edtTropoTime = Text(edtTropoTime);
+    e.edtSeaFrom = Text(edtSeaFrom);
+    e.edtSeaTo = Text(edtSeaTo);
+    e.rdgSeaType = rdgSeaType->ItemIndex();
+}
+
+void Tfrm1::WritePathAndTimeEntries(const StudyEntries& e)
+{
+    SetText(edtTropoTime, e.edtTropoTime);
+    SetText(edtSeaFrom, e.edtSeaFrom);
+    SetText(edtSeaTo, e.edtSeaTo);
+    rdgSeaType->SetItemIndex(e.rdgSeaType);
+    ShowTropoTime();
+    ShowPathNote();
+}
+
+// The check boxes name the percentage the next run will use; while the entry
+// holds no valid one they keep the last.
+void Tfrm1::ShowTropoTime()
+{
+    const std::optional<double> t = TropoTimeOf(Text(edtTropoTime));
+    if (!t) return;
+    const auto show = [](QCheckBox* box, const std::string& caption, int classicWidth) {
+        const QString text = Q(caption);
+        if (box->text() == text) return;
+        box->setText(text);
+        // Longer percentages widen the box rather than cut its caption.
+        box->resize(std::max(classicWidth, box->sizeHint().width()), box->height());
+    };
+    show(chkWantedETropo, WantedTropoCaption(*t), 193);
+    show(chkInterfererETropo, InterfererTropoCaption(*t), 201);
+}
+
+void Tfrm1::ShowPathNote()
+{
+    StudyEntries e;
+    e.edtSeaFrom = Text(edtSeaFrom);
+    e.edtSeaTo = Text(edtSeaTo);
+    e.rdgSeaType = rdgSeaType->ItemIndex();
+    e.edtDistance = Text(edtDistance);
+    const QString note = QStringLiteral("Based on the propagation curves ITU-R P.1546-1 (2003).\r") + Q(PathNote(e));
+    SetLabelText(lblRmq, note);
 }
 
 }  // namespace fsi

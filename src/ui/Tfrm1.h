@@ -95,6 +95,13 @@ private:
     template <class Action>
     void RunAction(Action&& action);
     void ClearLocatorResults();
+
+    // The group "Path and time" and the texts that name the time and the path.
+    void CreatePathAndTimeGroup(QWidget* parameters);
+    void ReadPathAndTimeEntries(StudyEntries& e) const;
+    void WritePathAndTimeEntries(const StudyEntries& e);
+    void ShowTropoTime();
+    void ShowPathNote();
     void SetOuterGeometry(int left, int top, int width, int height);
 
     QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* caption, QRect place);
@@ -175,6 +182,11 @@ private:
     QLabel* lblSLON2 = nullptr;
     QLabel* lblSLAT2 = nullptr;
     QLabel* lblDXWWloc = nullptr;
+
+    QLineEdit* edtTropoTime = nullptr;
+    QLineEdit* edtSeaFrom = nullptr;
+    QLineEdit* edtSeaTo = nullptr;
+    RadioGroup* rdgSeaType = nullptr;
 
     PictureWidget* img1 = nullptr;
 
