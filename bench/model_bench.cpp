@@ -59,9 +59,11 @@ BENCHMARK(BM_FieldStrengthTableFill)->Unit(benchmark::kMicrosecond);
 void BM_FieldStrengthTableFill_MixedPath5Percent(benchmark::State& state)
 {
     fsi::StudyParameters params;
-    params.entries.edtTropoTime = "5";
-    params.entries.edtSeaFrom = "30";
-    params.entries.edtSeaTo = "120";
+    // Moved in rather than assigned from literals: GCC 12 warns falsely
+    // (-Wrestrict) on a literal assigned to a std::string member here.
+    params.entries.edtTropoTime = std::string("5");
+    params.entries.edtSeaFrom = std::string("30");
+    params.entries.edtSeaTo = std::string("120");
     params.entries.rdgSeaType = 1;
     Silent messages;
     fsi::MemoryLabel label;

@@ -41,12 +41,20 @@ PathProfile::PathProfile(double timePercent, double frequencyMHz, double heightM
     sea_.emplace(TimeBracketOf(timePercent), sea, frequencyMHz, heightM);
 }
 
+double TimedFieldProfile::At(double distanceKm, const detail::LogStep& distanceBracket) const
+{
+    const double eInf = inf_.At(distanceKm, distanceBracket);
+    return sup_ ? time_.Apply(eInf, sup_->At(distanceKm, distanceBracket)) : eInf;
+}
+
 double PathProfile::At(double distanceKm, double seaKm) const
 {
     if (seaKm == 0) return land_.At(distanceKm);
     if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
-    if (seaKm == distanceKm) return sea_->At(distanceKm);
-    return MixedPathField(land_.At(distanceKm), sea_->At(distanceKm), seaKm, distanceKm);
+    // Up to four curve sets at the same distance: its bracket is found once.
+    const detail::LogStep bracket = FieldStrengthProfile::DistanceBracket(distanceKm);
+    if (seaKm == distanceKm) return sea_->At(distanceKm, bracket);
+    return MixedPathField(land_.At(distanceKm, bracket), sea_->At(distanceKm, bracket), seaKm, distanceKm);
 }
 
 double FieldStrengthOnPath(double timePercent, std::optional<SeaType> sea, double frequencyMHz, double heightM,

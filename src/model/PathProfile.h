@@ -22,6 +22,8 @@ public:
     TimedFieldProfile(const TimeBracket& time, std::optional<SeaType> sea, double frequencyMHz, double heightM);
 
     double At(double distanceKm) const;
+    // The same with the distance bracket shared with other profiles.
+    double At(double distanceKm, const detail::LogStep& distanceBracket) const;
 
 private:
     TimeBracket time_;

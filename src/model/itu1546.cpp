@@ -132,7 +132,11 @@ FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::strin
 
 double FieldStrengthProfile::Interpolate(const Step& height, double d) const
 {
-    const Step distance = DistanceStep(d);
+    return InterpolateAt(height, DistanceStep(d));
+}
+
+double FieldStrengthProfile::InterpolateAt(const Step& height, const Step& distance) const
+{
     const double ef1 = InBand(frequency_.lo, group_, height, distance);
     return frequency_.single ? ef1 : frequency_.Apply(ef1, InBand(frequency_.hi, group_, height, distance));
 }
@@ -145,6 +149,19 @@ double FieldStrengthProfile::At(double distanceKm) const
     if (!lowAntenna_) return Interpolate(height_, distanceKm);
     if (distanceKm < dHh_) return eAtDH10_ + AtTenMetres(distanceKm) - eAtDHh_;
     return AtTenMetres(dH10_ + distanceKm - dHh_);
+}
+
+Step FieldStrengthProfile::DistanceBracket(double distanceKm)
+{
+    CheckDistance(distanceKm);
+    return DistanceStep(distanceKm);
+}
+
+double FieldStrengthProfile::At(double distanceKm, const Step& distanceBracket) const
+{
+    // The low-antenna rule reads the 10 m curves at other distances.
+    if (lowAntenna_) return At(distanceKm);
+    return InterpolateAt(height_, distanceBracket);
 }
 
 double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,

@@ -45,9 +45,16 @@ public:
 
     double At(double distanceKm) const;
 
+    // The distance bracket of `distanceKm` (checked as At checks it), for
+    // several profiles at the same distance to share: At(d, DistanceBracket(d))
+    // is At(d) bit for bit.
+    static detail::LogStep DistanceBracket(double distanceKm);
+    double At(double distanceKm, const detail::LogStep& distanceBracket) const;
+
 private:
     double AtTenMetres(double distanceKm) const;
     double Interpolate(const detail::LogStep& height, double distanceKm) const;
+    double InterpolateAt(const detail::LogStep& height, const detail::LogStep& distance) const;
 
     int group_;
     detail::LogStep frequency_;
