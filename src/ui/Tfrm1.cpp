@@ -795,12 +795,14 @@ void Tfrm1::ShowTropoTime()
 {
     const std::optional<double> t = TropoTimeOf(Text(edtTropoTime));
     if (!t) return;
-    const auto show = [](QCheckBox* box, const std::string& caption, int classicWidth) {
+    const bool classic = *t == 1;
+    const auto show = [classic](QCheckBox* box, const std::string& caption, int classicWidth) {
         const QString text = Q(caption);
         if (box->text() == text) return;
         box->setText(text);
-        // Longer percentages widen the box rather than cut its caption.
-        box->resize(std::max(classicWidth, box->sizeHint().width()), box->height());
+        // Other percentages widen the box rather than cut their caption; at
+        // 1 % it is the classic box.
+        box->resize(classic ? classicWidth : std::max(classicWidth, box->sizeHint().width()), box->height());
     };
     show(chkWantedETropo, WantedTropoCaption(*t), 193);
     show(chkInterfererETropo, InterfererTropoCaption(*t), 201);
