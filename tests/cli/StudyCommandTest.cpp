@@ -147,4 +147,55 @@ TEST(StudyCommand, HelpNamesEveryOptionAndKey)
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
+TEST(StudyCommand, PathAndTimeKeys)
+{
+    const auto row = [](const Result& r, std::size_t n) {
+        const auto lines = Lines(r.out);
+        return lines.size() > n ? lines[n] : std::string("(no row)");
+    };
+    const Result classic = RunCommand({"--table", "-"});
+    const Result explicitDefaults =
+        RunCommand({"--set", "Tropo time=1", "--set", "Sea from=", "--set", "Sea to=", "--set", "Sea type=1",
+                    "--table", "-"});
+    ASSERT_EQ(explicitDefaults.status, 0) << explicitDefaults.err;
+    EXPECT_EQ(explicitDefaults.out, classic.out);
+
+    const std::vector<std::string> cold = {"--set", "Sea from=20", "--set", "Sea to=120", "--set", "Tropo time=5"};
+    std::vector<std::string> warm = cold;
+    warm.insert(warm.end(), {"--set", "Sea type=1"});
+    const auto withTable = [](std::vector<std::string> args) {
+        args.insert(args.end(), {"--table", "-"});
+        return RunCommand(args);
+    };
+    const Result coldSea = withTable(cold), warmSea = withTable(warm);
+    ASSERT_EQ(coldSea.status, 0) << coldSea.err;
+    ASSERT_EQ(warmSea.status, 0) << warmSea.err;
+    // The wanted station's first 20 km are land: its steady cell is the classic one.
+    EXPECT_EQ(row(coldSea, 10).substr(0, row(classic, 10).find(',', 3)),
+              row(classic, 10).substr(0, row(classic, 10).find(',', 3)));
+    EXPECT_NE(row(coldSea, 100), row(classic, 100));
+    EXPECT_NE(row(warmSea, 100), row(coldSea, 100));
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;  // a part of the message
+    } const cases[] = {
+        {{"--set", "Tropo time=0.5"}, "0.5 %"},
+        {{"--set", "Tropo time=ten"}, "'ten'"},
+        {{"--set", "Sea from=10"}, "Sea to (km) is empty"},
+        {{"--set", "Sea from=-3", "--set", "Sea to=10"}, "-3 km is negative"},
+        {{"--set", "Sea from=30", "--set", "Sea to=10"}, "starts at 30 km, after its end at 10 km"},
+        {{"--set", "Sea from=0", "--set", "Sea to=10", "--set", "Hant wanted=4"}, "Antenna height 4 m"},
+    };
+    for (const auto& c : cases) {
+        const Result r = withTable(c.args);
+        EXPECT_EQ(r.status, 1) << c.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+
+    const Result help = RunCommand({"--help"});
+    for (const char* text : {"\"Sea type\" (0 cold sea, 1 warm sea)", "\"Tropo time\"", "\"Sea from\""})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
 }  // namespace
