@@ -36,11 +36,10 @@ double MixedPathField(double eLand, double eSea, double seaKm, double distanceKm
 void CheckSeaStretch(double fromKm, double toKm)
 {
     const auto checkBound = [](double km, const char* which) {
+        // Negative positions are fine: they lie behind the wanted station,
+        // where the interferer's longer paths run.
         if (!std::isfinite(km))
             throw Error(std::string("The sea stretch's ") + which + " " + FormatGeneral(km) + " is no distance");
-        if (km < 0)
-            throw Error(std::string("The sea stretch's ") + which + " " + FormatGeneral(km) +
-                        " km is negative: distances count from the wanted station, 0 km upwards");
     };
     checkBound(fromKm, "start");
     checkBound(toKm, "end");

@@ -26,9 +26,9 @@ double SeaWeight(double seaFraction, double eLand, double eSea);
 // 0 <= seaKm <= distanceKm.
 double MixedPathField(double eLand, double eSea, double seaKm, double distanceKm);
 
-// A stretch of sea on the line through both stations, km from one end.
-// Throws fsi::Error for a bound that is negative or no finite number, and
-// for `fromKm` > `toKm`.
+// A stretch of sea on the line through both stations, km from one end
+// (negative: behind it). Throws fsi::Error for a bound that is no finite
+// number, and for `fromKm` > `toKm`.
 void CheckSeaStretch(double fromKm, double toKm);
 
 // Length of the part of the path [pathStartKm, pathEndKm] that lies on the

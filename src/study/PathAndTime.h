@@ -17,7 +17,7 @@ struct StudyParameters;
 // stretch is given (both bounds empty: all land, the bounds are not read),
 // and edtDistance when there is sea, into the fields of `p`. Throws
 // fsi::Error naming the entry: a text that is no number, a percentage
-// outside 1..50, a negative bound, a start after the end, one bound empty.
+// outside 1..50, a start after the end, one bound empty.
 void ParsePathAndTime(StudyParameters& p);
 
 // The percentage of time an entry text gives, when it is a valid one.

@@ -183,7 +183,7 @@ TEST(StudyCommand, PathAndTimeKeys)
         {{"--set", "Tropo time=0.5"}, "0.5 %"},
         {{"--set", "Tropo time=ten"}, "'ten'"},
         {{"--set", "Sea from=10"}, "Sea to (km) is empty"},
-        {{"--set", "Sea from=-3", "--set", "Sea to=10"}, "-3 km is negative"},
+        {{"--set", "Sea from=-3", "--set", "Sea to=-10"}, "starts at -3 km, after its end at -10 km"},
         {{"--set", "Sea from=30", "--set", "Sea to=10"}, "starts at 30 km, after its end at 10 km"},
         {{"--set", "Sea from=0", "--set", "Sea to=10", "--set", "Hant wanted=4"}, "Antenna height 4 m"},
     };

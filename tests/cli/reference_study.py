@@ -221,17 +221,18 @@ def parameter_sets():
             "RX antenna gain": "%.2f" % rng.uniform(-5, 15),
             "Minimum FS": str(rng.randrange(-60, 60)),
         }))
-    # Any time percentage and sea anywhere on the line: from the wanted
-    # station's foot, between the stations, past the interferer, covering
-    # both, both sea types, heights 10 to 1200 m.
+    # Any time percentage and sea anywhere on the line: behind the wanted
+    # station, from its foot, between the stations, past the interferer,
+    # covering both, both sea types, heights 10 to 1200 m.
     for t in ["1", "2", "5", "9.99", "10", "10.01", "25", "50"]:
         sets.append(dict(base, **{"Tropo time": t}))
     stretches = [("0", "30"), ("40", "80"), ("150", "260"), ("250", "400"), ("0", "1000"), ("199.5", "200.5"),
-                 ("0", "0.5"), ("300", "300")]
-    for (lo, hi), sea_type, t in zip(stretches, "01010101", ["1", "10", "50", "5", "33", "1", "10", "7.5"]):
+                 ("0", "0.5"), ("300", "300"), ("-120", "-20"), ("-50", "250"), ("-800", "900")]
+    for (lo, hi), sea_type, t in zip(stretches, "01010101010", ["1", "10", "50", "5", "33", "1", "10", "7.5", "3",
+                                                                "20", "1"]):
         sets.append(dict(base, **{"Sea from": lo, "Sea to": hi, "Sea type": sea_type, "Tropo time": t}))
     for _ in range(12):
-        lo = rng.uniform(0, 600)
+        lo = rng.uniform(-300, 600)
         sets.append(dict(base, **{
             "Frequency": "%.2f" % rng.uniform(30, 3000),
             "Hant wanted": "%.1f" % rng.choice([10, 20, 37.5, 1200, rng.uniform(10, 1200)]),

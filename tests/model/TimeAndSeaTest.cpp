@@ -210,8 +210,8 @@ TEST(SeaStretch, BoundsMustBeDistancesInOrder)
         double to;
         bool valid;
     } const cases[] = {
-        {0, 0, true}, {0, 10, true}, {5, 5, true}, {250, 1e6, true},
-        {-1, 10, false}, {0, -0.5, false}, {10, 5, false}, {kNaN, 10, false}, {0, kNaN, false},
+        {0, 0, true}, {0, 10, true}, {5, 5, true}, {250, 1e6, true}, {-1, 10, true}, {-30, -5, true},
+        {0, -0.5, false}, {10, 5, false}, {kNaN, 10, false}, {0, kNaN, false},
         {0, std::numeric_limits<double>::infinity(), false},
     };
     for (const auto& c : cases) {
