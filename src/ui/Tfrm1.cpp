@@ -11,6 +11,7 @@
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/StudyRun.h"
+#include "ui/AppIcon.h"
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
 #include "ui/PictureWidget.h"
@@ -165,6 +166,7 @@ Tfrm1::Tfrm1(MessageService& messages, SettingsStore& settings, const DateTimeTe
         clock = localeClock_.get();
     }
     FormCreate(*clock);
+    setWindowIcon(AppIcon());
 }
 
 Tfrm1::~Tfrm1() = default;
