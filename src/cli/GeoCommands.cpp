@@ -59,7 +59,9 @@ int RunLocatorCommand(const std::vector<std::string>& args, std::ostream& out, s
 int RunGeoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.empty() || !IsGeoCommand(args.front())) return Fail(err, "Unknown sub-command (see --help)");
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    // "--" may end the (absent) options before the positions, as for any command.
+    const auto first = args.size() > 1 && args[1] == "--" ? args.begin() + 2 : args.begin() + 1;
+    const std::vector<std::string> rest(first, args.end());
     return args.front() == "distance" ? RunDistanceCommand(rest, out, err) : RunLocatorCommand(rest, out, err);
 }
 

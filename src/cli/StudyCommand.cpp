@@ -4,6 +4,7 @@
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
+#include "common/Version.h"
 #include "graph/DrawingInterference.h"
 #include "graph/OffscreenGui.h"
 #include "graph/PictureFile.h"
@@ -118,6 +119,14 @@ void WriteTo(const std::string& file, std::ostream& out, const std::function<voi
     if (!stream) throw Error("Unable to write to " + file);
 }
 
+int PrintVersion(std::ostream& out, std::ostream& err)
+{
+    out << "fsi-study " << kVersion << '\n';
+    if (out.flush()) return 0;
+    err << ErrorBoxText("Unable to write to standard output") << '\n';
+    return 1;
+}
+
 }  // namespace
 
 std::string StudyCommandHelp()
@@ -130,6 +139,7 @@ usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
   fsi-study --help
+  fsi-study --version
 
 Runs one study (parameters, level conversion table, field-strength table)
 from the first-start values, or from a settings file, changed by the --set
@@ -167,6 +177,8 @@ options in their order. With --picture it also draws the study's picture, as
   --size WxH       the picture's size in pixels, default 1253x912 (the
                    window's picture on a 1280 x 1024 screen). It must be
                    larger than 80x70 to hold the graph.
+  --version        print the program's version.
+  --               end of the options.
   FILE "-" is standard output for --table and --levels. CSV is UTF-8, lines
   end with LF, fields are quoted (RFC 4180) only where needed.
 
@@ -190,6 +202,8 @@ The two geographic calculators of the window, without a study:
       Each position is one argument as typed in the window: decimal degrees
       ("50.8455") or degrees, one blank and minutes ("50 30.5", quoted); a
       minus sign on the degrees applies to the minutes ("-4 30" is -4.5).
+      A "--" may come before the four positions; it is not needed for one
+      that begins with "-".
   fsi-study locator LOC1 LOC2
       prints the nine result texts of the WW locator calculator, one a line:
       longitude, longitude in degrees/minutes/seconds, latitude, latitude in
@@ -225,6 +239,12 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             if (arg == "--help" || arg == "-h") {
                 out << StudyCommandHelp();
                 return 0;
+            } else if (arg == "--version") {
+                return PrintVersion(out, err);
+            } else if (arg == "--") {
+                // The options end here; a study takes no other arguments.
+                if (i + 1 < args.size()) throw Error("Unexpected argument '" + args[i + 1] + "' (see --help)");
+                break;
             } else if (arg == "--set") {
                 assignments.push_back(value());
             } else if (arg == "--settings") {

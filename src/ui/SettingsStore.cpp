@@ -1,17 +1,17 @@
 #include "ui/SettingsStore.h"
 
-#include "settings/SettingsFile.h"
+#include "settings/SettingsLocation.h"
 
 namespace fsi {
 
 void SettingsFileStore::Load(FormState& form)
 {
-    LoadSettings(file_, form);
+    LoadSettings(location_, form);
 }
 
 void SettingsFileStore::Save(const FormState& form)
 {
-    SaveSettings(file_, form);
+    SaveSettings(location_, form);
 }
 
 }  // namespace fsi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/FormState.h"
+#include "settings/SettingsLocation.h"
 
 #include <filesystem>
 
@@ -18,16 +19,18 @@ public:
     virtual void Save(const FormState& form) = 0;
 };
 
-// The settings file beside the executable.
+// The settings file: at the place ChooseSettingsLocation gives (beside the
+// executable, or in the user's configuration folder), or at a given path.
 class SettingsFileStore final : public SettingsStore {
 public:
-    explicit SettingsFileStore(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit SettingsFileStore(std::filesystem::path file) : location_{std::move(file), {}, false} {}
+    explicit SettingsFileStore(SettingsLocation location) : location_(std::move(location)) {}
     void Load(FormState& form) override;
     void Save(const FormState& form) override;
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return location_.file; }
 
 private:
-    std::filesystem::path file_;
+    SettingsLocation location_;
 };
 
 }  // namespace fsi

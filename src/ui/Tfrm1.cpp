@@ -12,6 +12,7 @@
 #include "study/LevelTable.h"
 #include "study/PathAndTime.h"
 #include "study/StudyRun.h"
+#include "ui/AppIcon.h"
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
 #include "ui/PictureWidget.h"
@@ -168,6 +169,7 @@ Tfrm1::Tfrm1(MessageService& messages, SettingsStore& settings, const DateTimeTe
         clock = localeClock_.get();
     }
     FormCreate(*clock);
+    setWindowIcon(AppIcon());
 }
 
 Tfrm1::~Tfrm1() = default;

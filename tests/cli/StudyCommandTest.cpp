@@ -138,11 +138,41 @@ TEST(StudyCommand, ErrorsAndWarnings)
     }
 }
 
+TEST(StudyCommand, VersionAndEndOfOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* outStart;  // what standard output begins with
+        const char* err;
+    } const cases[] = {
+        {{"--version"}, 0, "fsi-study ", ""},
+        // --version answers at once, whatever follows
+        {{"--version", "--table", "-"}, 0, "fsi-study ", ""},
+        // "--" ends the options: a study takes no arguments after it
+        {{"--set", "Frequency=100", "--levels", "-", "--"}, 0, "dBµV/m,dBm", ""},
+        {{"--levels", "-", "--", "--table"}, 1, "", "Unexpected argument '--table' (see --help)\n"},
+        {{"--", "-4 30"}, 1, "", "Unexpected argument '-4 30' (see --help)\n"},
+        {{"-4 30"}, 1, "", "Unknown option '-4 30' (see --help)\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunCommand(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << r.out;
+        EXPECT_EQ(r.err, c.err);
+    }
+    // A version line that does not get out is an error, not silence.
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(fsi::RunStudyCommand({"--version"}, out, err), 1);
+    EXPECT_EQ(err.str(), "Unable to write to standard output.\n");
+}
+
 TEST(StudyCommand, HelpNamesEveryOptionAndKey)
 {
     const Result r = RunCommand({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"--set KEY=VALUE", "--table FILE", "--levels FILE", "\"Other PR\"", "\"Label\"",
+    for (const char* text : {"--set KEY=VALUE", "--table FILE", "--levels FILE", "--version", "\"Other PR\"", "\"Label\"",
                              "\"microvolt \"", "\"WW loc 2\"", "Distance,Ew steady"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

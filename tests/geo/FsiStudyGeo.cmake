@@ -15,6 +15,7 @@ function(check_run expected_status expected_out expected_err)
 endfunction()
 
 check_run(0 "  0.0  km\n" "" distance "-4 30" "-0 30" "-4.5" "-0.5")
+check_run(0 "  0.0  km\n" "" distance -- "-4 30" "-0 30" "-4.5" "-0.5")
 check_run(0 "4.375000\n4E22  30.0\n50.854167\n50N51  15.0\n5.541667\n5E32  30.0\n50.562500\n50N33  45.0\n 88.3  km\n" ""
           locator jo20eu JO20SN)
 check_run(1 "" "WW locator error ?!\n" locator JO2OEU JO20SN)

@@ -38,6 +38,11 @@ TEST(GeoCommands, Distance)
         {{"distance", "50 30", "4", "50.5", "4"}, 0, "  0.0  km\n", ""},
         // arguments starting with "-" are positions, not options
         {{"distance", "-4 30", "-0 30", "-4.5", "-0.5"}, 0, "  0.0  km\n", ""},
+        // "--" ends the options; only the first one, before the positions
+        {{"distance", "--", "-4 30", "-0 30", "-4.5", "-0.5"}, 0, "  0.0  km\n", ""},
+        {{"distance", "--", "--", "0", "0", "0"}, 1, "", "'--' is not a valid floating point value.\n"},
+        {{"distance", "0", "--", "0", "0", "0"}, 1, "", "usage: fsi-study distance LAT_A LON_A LAT_B LON_B\n"},
+        {{"distance", "--", "0", "0", "0"}, 1, "", "usage: fsi-study distance LAT_A LON_A LAT_B LON_B\n"},
         {{"distance", "0", "0", "", "0"}, 1, "", "'' is not a valid floating point value.\n"},
         {{"distance", "50,5", "0", "0", "0"}, 1, "", "'50,5' is not a valid floating point value.\n"},
         {{"distance", "50 30 15", "0", "0", "0"},
@@ -57,6 +62,8 @@ TEST(GeoCommands, Locator)
     const CommandCase cases[] = {
         {{"locator", "JO20EU", "JO20SN"}, 0, jo20, ""},
         {{"locator", "jo20eu", "jo20sn"}, 0, jo20, ""},
+        {{"locator", "--", "JO20EU", "JO20SN"}, 0, jo20, ""},
+        {{"locator", "--", "JO20EU"}, 1, "", "usage: fsi-study locator LOC1 LOC2\n"},
         {{"locator", "ZZ99ZZ", "ZZ99ZZ"},
          0,
          "340.125000\n340E7  30.0\n170.062500\n170N3  45.0\n340.125000\n340E7  30.0\n170.062500\n170N3  45.0\n"

@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "common/Error.h"
+#include "ReadOnlyFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -280,10 +281,10 @@ TEST_F(IniWriteFailure, MissingFolder) { ExpectFailure(Path("no-such-folder") / 
 
 TEST_F(IniWriteFailure, ReadOnlyFolder)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const auto file = Path("fsi.ini");
     WriteBytes(file, "old");
-    std::filesystem::permissions(folder_, std::filesystem::perms(0555));
+    const test::ReadOnlyFolder readOnly(folder_);
+    if (!readOnly.Failure().empty()) GTEST_SKIP() << "no read-only folder can be made here: " << readOnly.Failure();
     ExpectFailure(file);
     EXPECT_EQ(ReadBytes(file), "old");
 }
