@@ -1,3 +1,4 @@
+#include "ui/ClassicLook.h"
 #include "ui/MessageService.h"
 #include "settings/SettingsFile.h"
 #include "ui/SettingsStore.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fsi"));
+    fsi::UseClassicStyle(app);
     fsi::QtMessageService messages;
     fsi::SettingsFileStore settings(fsi::SettingsPath());
     fsi::Tfrm1 frm1(messages, settings);
