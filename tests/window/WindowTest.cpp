@@ -217,6 +217,8 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThemInTheirContainers)
             EXPECT_EQ(w->geometry(), p.rect) << p.name;
     }
     // The picture scrolls on its page; unscrolled it sits at its place.
+    Find<QTabWidget>("pgc1")->setCurrentIndex(1);
+    QApplication::processEvents();
     EXPECT_EQ(Find("img1")->mapTo(Find("tabGraphic"), QPoint(0, 0)), QPoint(2, 12));
     for (const char* name : {"edtDistance", "edtEminimum", "edtRxAntGain", "edtLONB"}) {
         SCOPED_TRACE(name);
