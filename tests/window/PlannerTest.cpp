@@ -461,15 +461,30 @@ TEST_F(PlannerTest, CaptionsAreNeverCutAndNoControlStraddlesAGroupFrame)
     }
     for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
         SCOPED_TRACE(group->objectName().toStdString());
+        // The frame line as drawn: the first row from the top, right of the
+        // caption, that is not the background.
+        QImage frame(group->size(), QImage::Format_RGB32);
+        frame.fill(group->palette().color(QPalette::Window));
+        group->render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const int x = group->width() - 4;
+        const QRgb background = frame.pixel(x, group->height() / 2);
+        int lineY = -1;
+        for (int y = 0; y < group->height() && lineY < 0; ++y)
+            if (frame.pixel(x, y) != background) lineY = y;
+        ASSERT_GE(lineY, 0);
+        // The caption is set into the line ...
         QStyleOptionGroupBox option;
         option.initFrom(group);
         option.text = group->title();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const int frameTop =
-            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group).top();
+        const QRect caption =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        EXPECT_LE(caption.top(), lineY);
+        EXPECT_GE(caption.bottom(), lineY);
+        // ... and every control lies below it.
         for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!child->isVisibleTo(group)) continue;
-            EXPECT_GT(child->geometry().top(), frameTop + 1) << child->objectName().toStdString();
+            EXPECT_GT(child->geometry().top(), lineY + 1) << child->objectName().toStdString();
         }
     }
 }
