@@ -431,8 +431,10 @@ TEST_F(PlannerTest, EveryPixelOfThePictureAndEveryControlCanBeScrolledIntoView)
         const struct {
             const char* scroll;
             int page;
-            const char* farthest;  // the control at the far bottom right
-        } pages[] = {{"scrGraphic", 1, "img1"}, {"scrParameters", 0, "gpbWWlocDX"}, {"scrTabularResults", 2, "sgd1"}};
+            std::vector<const char*> farthest;  // the controls reaching farthest right and down
+        } pages[] = {{"scrGraphic", 1, {"img1"}},
+                     {"scrParameters", 0, {"gpbWWlocDX", "gpbLeftScale"}},
+                     {"scrTabularResults", 2, {"sgd1", "sgd2"}}};
         for (const auto& p : pages) {
             SCOPED_TRACE(p.scroll);
             Find<QTabWidget>("pgc1")->setCurrentIndex(p.page);
@@ -440,11 +442,14 @@ TEST_F(PlannerTest, EveryPixelOfThePictureAndEveryControlCanBeScrolledIntoView)
             auto* scroll = Find<QScrollArea>(p.scroll);
             scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-            QWidget* far = Find(p.farthest);
-            const QPoint bottomRight = far->mapTo(scroll->viewport(), QPoint(far->width() - 1, far->height() - 1));
-            EXPECT_TRUE(scroll->viewport()->rect().contains(bottomRight))
-                << bottomRight.x() << ", " << bottomRight.y() << " outside " << scroll->viewport()->width() << " x "
-                << scroll->viewport()->height();
+            for (const char* name : p.farthest) {
+                QWidget* far = Find(name);
+                const QPoint bottomRight =
+                    far->mapTo(scroll->viewport(), QPoint(far->width() - 1, far->height() - 1));
+                EXPECT_TRUE(scroll->viewport()->rect().contains(bottomRight))
+                    << name << ": " << bottomRight.x() << ", " << bottomRight.y() << " outside "
+                    << scroll->viewport()->width() << " x " << scroll->viewport()->height();
+            }
         }
     }
 }
