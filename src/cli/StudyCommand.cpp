@@ -1,6 +1,5 @@
 #include "cli/StudyCommand.h"
 
-#include "cli/CsvWriter.h"
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
@@ -11,6 +10,7 @@
 #include "graph/QtDateTimeText.h"
 #include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureSave.h"
+#include "study/CsvWriter.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
@@ -31,8 +31,8 @@
 namespace fsi {
 namespace {
 
-constexpr std::string_view kTableHeading = "Distance,Ew steady,Ew tropo,Ei steady,Ei+PR s,Ei tropo,Ei+PR t";
-constexpr std::string_view kLevelsHeading = "dBµV/m,dBm,dBµV,U on 50 ohms";
+constexpr std::string_view kTableHeading = kFieldStrengthCsvHeading;
+constexpr std::string_view kLevelsHeading = kLevelCsvHeading;
 
 class StreamMessages final : public MessageSink {
 public:
@@ -310,9 +310,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
                 WritePictureFile(canvas.Image(), pictureFile);
         }
         if (!tableFile.empty())
-            WriteTo(tableFile, out, [&](std::ostream& s) { WriteGridCsv(s, kTableHeading, table, 1, 1); });
+            WriteTo(tableFile, out, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
         if (!levelsFile.empty())
-            WriteTo(levelsFile, out, [&](std::ostream& s) { WriteGridCsv(s, kLevelsHeading, levels, 1, 1); });
+            WriteTo(levelsFile, out, [&](std::ostream& s) { WriteLevelCsv(s, levels); });
     } catch (const Error& e) {
         err << ErrorBoxText(e.what()) << '\n';
         return 1;

@@ -221,6 +221,7 @@ void DrawingInterference::ComputePlotScale()
     if (minimumFs < scale_.Emax - kMaxLevelSpanDb - 10) throw levelRefused(true);
     if (minimumFs > scale_.Emax + 10) throw levelRefused(false);
     scale_.Emin = nextTen(minimumFs);
+    scale_.BaseLevel = minimumFs;
     const double amplitudeY = scale_.Emax - scale_.Emin;
     if (amplitudeY < 0) throw levelRefused(false);
     if (amplitudeY > kMaxLevelSpanDb) throw levelRefused(true);
@@ -366,11 +367,10 @@ void DrawingInterference::DrawDirectCurve(int column, Rgb color, int width)
     const int w = canvas_.Width();
     const int h = canvas_.Height();
     SetPen(color, width);
-    const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const int d = ParseWhole(sgd1_.Cell(kColDistance, row));
         const std::int64_t x = XOfDistance(d);
-        const std::int64_t y = YOfLevel(ParseDecimal(sgd1_.Cell(column, row)), minimumFs);
+        const std::int64_t y = YOfLevel(ParseDecimal(sgd1_.Cell(column, row)));
         if (row == 1)
             MoveTo(x, y);  // the start point is never clipped
         else if (x <= w - kRightMargin && y <= h - kBottomMargin)
@@ -382,14 +382,13 @@ void DrawingInterference::DrawMirroredCurve(int column, Rgb color, int width)
 {
     const int h = canvas_.Height();
     SetPen(color, width);
-    const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     const int interfererKm = ParseEntryWhole(entries_.edtDistance, "edtDistance");
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const int d = ParseWhole(sgd1_.Cell(kColDistance, row));
         if (row > 1 && d > interfererKm) break;
         // In double: the difference of two 32-bit entries may not fit an int.
         const std::int64_t x = XOfDistance(static_cast<double>(interfererKm) - d);
-        const std::int64_t y = YOfLevel(ParseDecimal(sgd1_.Cell(column, row)), minimumFs);
+        const std::int64_t y = YOfLevel(ParseDecimal(sgd1_.Cell(column, row)));
         if (row == 1)
             MoveTo(x, y);
         else if (y < h - kBottomMargin)
@@ -452,7 +451,7 @@ void DrawingInterference::DrawCaptionBlock()
     const std::int64_t row = Round(ParseEntryDecimal(entries_.edtDistance, "edtDistance"));
     const int cellRow = row >= 0 && row < kFieldStrengthRows ? static_cast<int>(row) : -1;
     const double level = ParseDecimal(sgd1_.Cell(kColWantedSteady, cellRow));
-    const std::int64_t y = YOfLevel(level, ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS"));
+    const std::int64_t y = YOfLevel(level);
     TextOut(w - 100, y - 20, label);
     entries_.edtLabel.clear();
 }

@@ -52,6 +52,10 @@ struct PlotScale {
     double GradX = 0;       // km per tick of the distance axis
     double KX = 0;          // pixels per km
     double KY = 0;          // pixels per dB
+    // dBuV/m, the level of the base line: the Minimum FS entry as the scale
+    // was computed. Curves drawn over a kept picture are placed with it, so
+    // they match the graduations even when the entry has changed since.
+    double BaseLevel = 0;
 };
 
 // The captions the graph sets: the scale values on the "Tabular results"
@@ -76,6 +80,9 @@ public:
                         const DateTimeText& clock);
 
     const PlotScale& Scale() const { return scale_; }
+    // Starts from a scale computed before, such as the one of the picture a
+    // "keep old graphic" run draws over.
+    void SetScale(const PlotScale& scale) { scale_ = scale; }
 
     void DrawFrame() override;
     void ComputePlotScale() override;
@@ -92,6 +99,7 @@ public:
 private:
     std::int64_t XOfDistance(double km) const;
     std::int64_t YOfLevel(double level, double minimumFs) const;
+    std::int64_t YOfLevel(double level) const { return YOfLevel(level, scale_.BaseLevel); }
     void DrawDirectCurve(int column, Rgb color, int width);
     void DrawMirroredCurve(int column, Rgb color, int width);
     void MoveTo(std::int64_t x, std::int64_t y);

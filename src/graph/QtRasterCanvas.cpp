@@ -50,6 +50,19 @@ const QImage& QtRasterCanvas::Image()
     return image_;
 }
 
+std::unique_ptr<QtRasterCanvas> QtRasterCanvas::Duplicate()
+{
+    auto copy = std::make_unique<QtRasterCanvas>(1, 1);
+    copy->image_ = Image();  // shared until either canvas draws
+    copy->penColor_ = penColor_;
+    copy->penWidth_ = penWidth_;
+    copy->fillColor_ = fillColor_;
+    copy->font_ = font_;
+    copy->currentX_ = currentX_;
+    copy->currentY_ = currentY_;
+    return copy;
+}
+
 void QtRasterCanvas::SetPenColor(Rgb color) { penColor_ = ToQColor(color); }
 
 void QtRasterCanvas::SetPenWidth(int width) { penWidth_ = std::max(width, 1); }

@@ -59,6 +59,11 @@ public:
     // canvas finishes its painting before handing it out.
     const QImage& Image();
 
+    // A second canvas with this one's picture and drawing state (pen, fill,
+    // font, current point): drawing on it leaves this one as it is, so a run
+    // can draw on the copy and keep it only when the whole run succeeded.
+    std::unique_ptr<QtRasterCanvas> Duplicate();
+
 private:
     QPainter& Painter();
     void FillClipped(int left, int top, int right, int bottom, QRgb color);

@@ -29,4 +29,28 @@ void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, 
     graph.DrawCaptionBlock();
 }
 
+namespace {
+
+// Remembers that the run asked for the picture's page; it is shown once the
+// run has committed.
+class DeferredGraphicPage final : public GraphicPage {
+public:
+    void ShowGraphicPage() override { asked_ = true; }
+    bool Asked() const { return asked_; }
+
+private:
+    bool asked_ = false;
+};
+
+}  // namespace
+
+void RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs, GraphicPage& page)
+{
+    DeferredGraphicPage deferred;
+    RunStudy(p, messages, outputs.KFactorLabel(), outputs.LevelGrid(), outputs.FieldStrengthGrid(), outputs.Graph(),
+             deferred);
+    outputs.Commit();
+    if (deferred.Asked()) page.ShowGraphicPage();
+}
+
 }  // namespace fsi

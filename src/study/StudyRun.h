@@ -46,4 +46,25 @@ public:
 void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
               TextGrid& fieldStrengthGrid, StudyGraph& graph, GraphicPage& page);
 
+// Every output of one run, kept apart from what the user sees: fresh grids,
+// labels, plot scale and picture, started from the shown ones (a "keep old
+// graphic" run draws over the shown picture with the shown scale).
+class StagedStudyOutputs {
+public:
+    virtual ~StagedStudyOutputs() = default;
+    virtual TextLabel& KFactorLabel() = 0;
+    virtual TextGrid& LevelGrid() = 0;
+    virtual TextGrid& FieldStrengthGrid() = 0;
+    virtual StudyGraph& Graph() = 0;
+    // The whole run succeeded: the outputs become what the user sees. The
+    // one place where a successful run takes effect.
+    virtual void Commit() = 0;
+};
+
+// RunStudy into `outputs`, then Commit() and show the picture's page. A run
+// that stops on an error throws fsi::Error with nothing committed and the
+// page left as it was, so the user keeps the results of the last good run.
+// `p` holds the parsed and derived values the run reached either way.
+void RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs, GraphicPage& page);
+
 }  // namespace fsi

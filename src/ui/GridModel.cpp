@@ -27,6 +27,20 @@ void GridModel::Refresh()
     if (shownRows_ > 0) emit headerDataChanged(Qt::Vertical, 0, shownRows_ - 1);
 }
 
+void GridModel::Assign(const MemoryTextGrid& cells)
+{
+    const int cols = cells_.ColCount();
+    if (cells.ColCount() != cols) {
+        beginResetModel();
+        cells_ = cells;
+        shownRows_ = std::max(cells_.RowCount() - 1, 0);
+        endResetModel();
+        return;
+    }
+    cells_ = cells;
+    Refresh();
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : shownRows_;

@@ -27,6 +27,11 @@ public:
     // removed, then every cell and heading.
     void Refresh();
 
+    // The cells as they stand, and all of them replaced at once (then
+    // refreshed): a study run fills a copy and hands it back when it succeeded.
+    const MemoryTextGrid& Cells() const { return cells_; }
+    void Assign(const MemoryTextGrid& cells);
+
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

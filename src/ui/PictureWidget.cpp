@@ -1,5 +1,6 @@
 #include "ui/PictureWidget.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -25,6 +26,24 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     if (!drawn_) return;
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, event->rect());
+}
+
+void PictureWidget::SetHoverHandler(std::function<void(std::optional<QPoint>)> handler)
+{
+    hover_ = std::move(handler);
+    setMouseTracking(static_cast<bool>(hover_));
+}
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (hover_) hover_(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void PictureWidget::leaveEvent(QEvent* event)
+{
+    if (hover_) hover_(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 }  // namespace fsi

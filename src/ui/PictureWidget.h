@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 namespace fsi {
 
 class PictureWidget final : public QWidget {
@@ -16,12 +19,19 @@ public:
     const QImage& Image() const { return image_; }
     void SetImage(const QImage& image);
 
+    // Told the picture pixel under the mouse as it moves over the picture,
+    // and nothing when it leaves.
+    void SetHoverHandler(std::function<void(std::optional<QPoint>)> handler);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QImage image_;
     bool drawn_ = false;
+    std::function<void(std::optional<QPoint>)> hover_;
 };
 
 }  // namespace fsi

@@ -1,23 +1,33 @@
 #include "ui/Tfrm1.h"
 
+#include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/ErrorText.h"
+#include "common/NumberText.h"
 #include "geo/Geo.h"
 #include "graph/DrawingInterference.h"
+#include "graph/PlotReadout.h"
 #include "graph/QtDateTimeText.h"
 #include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureFiles.h"
 #include "graph/save/PictureSave.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "study/CsvWriter.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/PathAndTime.h"
 #include "study/StudyRun.h"
 #include "ui/AppIcon.h"
+#include "ui/ClassicLook.h"
+#include "ui/FileDialogs.h"
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
 #include "ui/PictureWidget.h"
 #include "ui/RadioGroup.h"
+#include "ui/ResultGridView.h"
 #include "ui/SettingsStore.h"
+#include "ui/WindowStudyOutputs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
@@ -219,7 +231,9 @@ QPushButton* Tfrm1::Button(QWidget* parent, const char* name, const char* captio
 
 QCheckBox* Tfrm1::CheckBox(QWidget* parent, const char* name, const char* caption, QRect place)
 {
-    return Placed<QCheckBox>(parent, name, caption, place);
+    auto* box = Placed<QCheckBox>(parent, name, caption, place);
+    FitCaption(box);
+    return box;
 }
 
 QGroupBox* Tfrm1::GroupBox(QWidget* parent, const char* name, const char* caption, QRect place)
@@ -229,7 +243,22 @@ QGroupBox* Tfrm1::GroupBox(QWidget* parent, const char* name, const char* captio
 
 QRadioButton* Tfrm1::RadioButton(QWidget* parent, const char* name, const char* caption, QRect place)
 {
-    return Placed<QRadioButton>(parent, name, caption, place);
+    auto* button = Placed<QRadioButton>(parent, name, caption, place);
+    FitCaption(button);
+    return button;
+}
+
+QWidget* Tfrm1::ScrollingPage(QWidget* page, const char* name)
+{
+    // The page keeps its absolute places; where the window is smaller than
+    // what they span, the page scrolls.
+    page->setMinimumSize(page->childrenRect().bottomRight().x() + 8, page->childrenRect().bottomRight().y() + 8);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QLatin1String(name));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    return scroll;
 }
 
 void Tfrm1::FormCreate(const DateTimeText& clock)
@@ -255,19 +284,21 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     pgc1 = new QTabWidget(this);
     pgc1->setObjectName(QStringLiteral("pgc1"));
     pgc1->setGeometry(QRect(QPoint(0, 0), pageControlSize));
-    auto* parameters = new QWidget;
+    // Created in the window, so that their controls size themselves in the
+    // window's font from the start; the page control takes them over below.
+    auto* parameters = new QWidget(this);
     parameters->setObjectName(QStringLiteral("tabParameters"));
-    auto* graphic = new QWidget;
+    auto* graphic = new QWidget(this);
     graphic->setObjectName(QStringLiteral("tabGraphic"));
-    auto* tabular = new QWidget;
+    auto* tabular = new QWidget(this);
     tabular->setObjectName(QStringLiteral("tabTabularResults"));
-    pgc1->addTab(parameters, QStringLiteral("Parameters"));
-    pgc1->addTab(graphic, QStringLiteral("Graphic"));
-    pgc1->addTab(tabular, QStringLiteral("Tabular results"));
 
     // Over the right end of the tab row, visible whichever tab is shown.
     btnPrint = Button(this, "btnPrint", "&Save", {872, 8, 57, 17});
     btnClose = Button(this, "btnClose", "&Close", {944, 8, 57, 17});
+    // Left of "&Save": studies to and from files of the settings' format.
+    btnOpenStudy = Button(this, "btnOpenStudy", "&Open study…", {492, 8, 78, 17});
+    btnSaveStudyAs = Button(this, "btnSaveStudyAs", "Save study &as…", {574, 8, 84, 17});
 
     // Tab "Parameters".
     lblRmq = Label(parameters, "lblRmq", {73, 7});
@@ -374,17 +405,31 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     lblSLAT2 = Label(gpbWWlocDX, "lblSLAT2", {247, 162});
     lblDXWWloc = Label(gpbWWlocDX, "lblDXWWloc", {150, 184});
 
-    // Tab "Graphic".
+    // Tab "Graphic": the read-out line, then the picture at its own size in
+    // a scroll area, so that every pixel can be reached in any window.
     canvas_ = std::make_unique<QtRasterCanvas>(pictureSize.width(), pictureSize.height());
-    img1 = new PictureWidget(pictureSize, graphic);
+    auto* graphicLayout = new QVBoxLayout(graphic);
+    graphicLayout->setContentsMargins(2, 0, 0, 0);
+    graphicLayout->setSpacing(0);
+    lblReadout = new QLabel(graphic);
+    lblReadout->setObjectName(QStringLiteral("lblReadout"));
+    lblReadout->setFixedHeight(12);
+    graphicLayout->addWidget(lblReadout);
+    auto* pictureScroll = new QScrollArea(graphic);
+    pictureScroll->setObjectName(QStringLiteral("scrGraphic"));
+    pictureScroll->setFrameShape(QFrame::NoFrame);
+    pictureScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    img1 = new PictureWidget(pictureSize);
     img1->setObjectName(QStringLiteral("img1"));
-    img1->move(2, 12);
+    pictureScroll->setWidget(img1);
+    graphicLayout->addWidget(pictureScroll, 1);
+    img1->SetHoverHandler([this](std::optional<QPoint> pixel) { UpdateReadout(pixel); });
 
     // Tab "Tabular results".
     sgd1Model_ = std::make_unique<GridModel>(kFieldStrengthCols, kFieldStrengthRows);
     InitFieldStrengthGrid(*sgd1Model_);
     sgd1Model_->Refresh();
-    sgd1 = new QTableView(tabular);
+    sgd1 = new ResultGridView(tabular);
     sgd1->setObjectName(QStringLiteral("sgd1"));
     sgd1->setGeometry(8, 16, 497, 609);
     SetUpGrid(sgd1, sgd1Model_.get());
@@ -393,7 +438,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     sgd2Model_ = std::make_unique<GridModel>(kLevelCols, kLevelInitialRows);
     InitLevelGrid(*sgd2Model_);
     sgd2Model_->Refresh();
-    sgd2 = new QTableView(tabular);
+    sgd2 = new ResultGridView(tabular);
     sgd2->setObjectName(QStringLiteral("sgd2"));
     sgd2->setGeometry(528, 35, 361, 286);
     SetUpGrid(sgd2, sgd2Model_.get());
@@ -407,16 +452,23 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
         Label(tabular, "lblGradY", {851, 360}), Label(tabular, "lblGradX", {851, 379}),
     };
 
+    pgc1->addTab(ScrollingPage(parameters, "scrParameters"), QStringLiteral("Parameters"));
+    pgc1->addTab(graphic, QStringLiteral("Graphic"));
+    pgc1->addTab(ScrollingPage(tabular, "scrTabularResults"), QStringLiteral("Tabular results"));
+    // The page control follows the window from now on (resizeEvent).
+    pgc1->setGeometry(rect());
+
     btnPrint->raise();
     btnClose->raise();
+    btnOpenStudy->raise();
+    btnSaveStudyAs->raise();
 
     for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
         scaleCaptions_[i] = std::make_unique<QtTextLabel>(scaleLabels_[i]);
-    const GraphLabels graphLabels{*scaleCaptions_[0], *scaleCaptions_[1], *scaleCaptions_[2], *scaleCaptions_[6],
-                                  *scaleCaptions_[3], *scaleCaptions_[4], *scaleCaptions_[5], *scaleCaptions_[7],
-                                  *kfactorCaption_};
-    graph_ = std::make_unique<DrawingInterference>(*canvas_, *sgd1Model_, params_.entries, graphLabels, clock);
+    clock_ = &clock;
     graphicPage_ = std::make_unique<TabGraphicPage>(pgc1);
+    qtFileDialogs_ = std::make_unique<QtFileDialogs>(this);
+    fileDialogs_ = qtFileDialogs_.get();
 
     // Caption, lists and notes.
     setWindowTitle(Q(kWindowCaption));
@@ -446,6 +498,32 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     connect(btnComputeDXWWL, &QPushButton::clicked, this, [this] { btnComputeDXWWLClick(); });
     connect(edtWWloc1, &QLineEdit::textChanged, this, [this] { edtWWloc1Change(); });
     connect(edtWWloc2, &QLineEdit::textChanged, this, [this] { edtWWloc2Change(); });
+    connect(btnOpenStudy, &QPushButton::clicked, this, [this] { btnOpenStudyClick(); });
+    connect(btnSaveStudyAs, &QPushButton::clicked, this, [this] { btnSaveStudyAsClick(); });
+    sgd1->SetExportHandler([this] { ExportResultsCsv(); });
+    sgd2->SetExportHandler([this] { ExportLevelsCsv(); });
+
+    // "OK ! " is the default button: Enter on it runs the study, and so does
+    // Enter in an entry of the page (see WireEnterKey).
+    btnOK->setDefault(true);
+    WireEnterKey(parameters);
+}
+
+void Tfrm1::WireEnterKey(QWidget* page)
+{
+    // The calculators' entries answer Enter with their own "OK !": their
+    // values have nothing to do with the study.
+    const auto button = [&](QLineEdit* edit) -> QPushButton* {
+        for (QWidget* w = edit->parentWidget(); w && w != page; w = w->parentWidget()) {
+            if (w->objectName() == QLatin1String("gpbDX")) return btnComputeDX;
+            if (w->objectName() == QLatin1String("gpbWWlocDX")) return btnComputeDXWWL;
+        }
+        return btnOK;
+    };
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+        QPushButton* target = button(edit);
+        connect(edit, &QLineEdit::returnPressed, target, [target] { target->click(); });
+    }
 }
 
 template <class Action>
@@ -453,9 +531,27 @@ void Tfrm1::RunAction(Action&& action)
 {
     try {
         action();
+    } catch (const Error& e) {
+        messages_.ShowError(ErrorBoxText(e.what()));
+        FocusEntry(e.Entry());
     } catch (const std::exception& e) {
         messages_.ShowError(ErrorBoxText(e.what()));
     }
+}
+
+void Tfrm1::FocusEntry(const std::string& entry)
+{
+    // After the box, the entry to mend has the focus, its text selected for
+    // typing over: Space or Enter no longer re-run the failing action.
+    if (entry.empty()) return;
+    QWidget* control = findChild<QWidget*>(QString::fromStdString(entry));
+    if (!control) return;
+    for (int i = 0; i < pgc1->count(); ++i)
+        if (pgc1->widget(i)->isAncestorOf(control)) pgc1->setCurrentIndex(i);
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(control);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
 }
 
 StudyEntries Tfrm1::ReadStudyEntries() const
@@ -608,16 +704,56 @@ bool Tfrm1::FormClose()
 void Tfrm1::btnOKClick()
 {
     RunAction([&] {
-        // Whatever the run wrote and drew before a failure is shown too.
-        const AtExit show([&] {
-            sgd1Model_->Refresh();
-            sgd2Model_->Refresh();
-            img1->SetImage(canvas_->Image());
-            SetText(edtLabel, params_.entries.edtLabel);  // the caption block uses the label up
-        });
-        params_.entries = ReadStudyEntries();
-        RunStudy(params_, messages_, *kfactorCaption_, *sgd2Model_, *sgd1Model_, *graph_, *graphicPage_);
+        // The run works on copies of everything it writes; they replace what
+        // the window shows only when the whole run has succeeded.
+        StudyParameters run = params_;
+        run.entries = ReadStudyEntries();
+        // The parsed values are kept either way ("default" reads the last
+        // frequency a run read).
+        const AtExit keepParameters([&] { params_ = run; });
+        const ShownStudyOutputs shown{*sgd1Model_,
+                                      *sgd2Model_,
+                                      *kfactorCaption_,
+                                      {scaleCaptions_[0].get(), scaleCaptions_[1].get(), scaleCaptions_[2].get(),
+                                       scaleCaptions_[6].get(), scaleCaptions_[3].get(), scaleCaptions_[4].get(),
+                                       scaleCaptions_[5].get(), scaleCaptions_[7].get()},
+                                      canvas_,
+                                      shownScale_};
+        WindowStudyOutputs outputs(shown, run.entries, *clock_);
+        RunStudyStaged(run, messages_, outputs, *graphicPage_);
+        StudyCommitted(run.entries);
     });
+}
+
+void Tfrm1::StudyCommitted(const StudyEntries& entries)
+{
+    // The window's part of a successful run, after its outputs were swapped in.
+    img1->SetImage(canvas_->Image());
+    SetText(edtLabel, entries.edtLabel);  // the caption block uses the label up
+    shownEntries_ = entries;
+    shownRun_ = true;
+    UpdateReadout(std::nullopt);
+}
+
+void Tfrm1::UpdateReadout(std::optional<QPoint> pixel)
+{
+    std::string text;
+    if (pixel && shownRun_) {
+        std::optional<int> interfererKm;
+        try {
+            interfererKm = ParseWhole(shownEntries_.edtDistance);
+        } catch (const std::exception&) {
+        }
+        text = PlotReadout(shownScale_, canvas_->Width(), canvas_->Height(), *sgd1Model_, interfererKm, pixel->x(),
+                           pixel->y());
+    }
+    lblReadout->setText(QString::fromStdString(text));
+}
+
+void Tfrm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (pgc1) pgc1->setGeometry(rect());
 }
 
 void Tfrm1::btnPrintClick()
@@ -797,14 +933,14 @@ void Tfrm1::ShowTropoTime()
 {
     const std::optional<double> t = TropoTimeOf(Text(edtTropoTime));
     if (!t) return;
-    const bool classic = *t == 1;
-    const auto show = [classic](QCheckBox* box, const std::string& caption, int classicWidth) {
+    const auto show = [](QCheckBox* box, const std::string& caption, int classicWidth) {
         const QString text = Q(caption);
         if (box->text() == text) return;
         box->setText(text);
-        // Other percentages widen the box rather than cut their caption; at
-        // 1 % it is the classic box.
-        box->resize(classic ? classicWidth : std::max(classicWidth, box->sizeHint().width()), box->height());
+        // Back to the stored width first, so that a shorter caption shrinks
+        // the box again; then as wide as the caption needs.
+        box->resize(classicWidth, box->height());
+        FitCaption(box);
     };
     show(chkWantedETropo, WantedTropoCaption(*t), 193);
     show(chkInterfererETropo, InterfererTropoCaption(*t), 201);
@@ -819,6 +955,68 @@ void Tfrm1::ShowPathNote()
     e.edtDistance = Text(edtDistance);
     const QString note = QStringLiteral("Based on the propagation curves ITU-R P.1546-1 (2003).\r") + Q(PathNote(e));
     SetLabelText(lblRmq, note);
+}
+
+namespace {
+
+constexpr char kStudyFilter[] = "Study files (*.ini);;All files (*)";
+constexpr char kCsvFilter[] = "CSV files (*.csv);;All files (*)";
+
+}  // namespace
+
+void Tfrm1::btnOpenStudyClick()
+{
+    RunAction([&] {
+        const auto file = fileDialogs_->AskOpenFile("Open study", kStudyFilter);
+        if (!file) return;
+        const auto ini = IniFile::ReadFile(*file);
+        if (!ini) throw Error("Unable to read " + *file);
+        FormState form = ReadFormState();
+        const FormState here = form;
+        ApplySettings(*ini, form);
+        // A study is its inputs: the window stays where it is.
+        form.Width = here.Width;
+        form.Height = here.Height;
+        form.Left = here.Left;
+        form.Top = here.Top;
+        WriteFormState(form);
+    });
+}
+
+void Tfrm1::btnSaveStudyAsClick()
+{
+    RunAction([&] {
+        const auto file = fileDialogs_->AskSaveFile("Save study as", kStudyFilter, Text(edtProjectName) + ".ini");
+        if (!file) return;
+        std::error_code ec;
+        const auto fullPath = std::filesystem::absolute(*file, ec);
+        SaveSettings(ec ? std::filesystem::path(*file) : fullPath, ReadFormState());
+    });
+}
+
+void Tfrm1::ExportCsv(const char* suggestedSuffix, void (*write)(std::ostream&, const TextGrid&),
+                      const TextGrid& grid)
+{
+    RunAction([&] {
+        const auto file =
+            fileDialogs_->AskSaveFile("Export CSV", kCsvFilter, Text(edtProjectName) + suggestedSuffix);
+        if (!file) return;
+        AtomicFile out(*file);
+        AtomicFileStream stream(out);
+        write(stream, grid);
+        stream.flush();
+        out.Commit();
+    });
+}
+
+void Tfrm1::ExportResultsCsv()
+{
+    ExportCsv("_table.csv", &WriteFieldStrengthCsv, *sgd1Model_);
+}
+
+void Tfrm1::ExportLevelsCsv()
+{
+    ExportCsv("_levels.csv", &WriteLevelCsv, *sgd2Model_);
 }
 
 }  // namespace fsi

@@ -5,6 +5,7 @@
 // Controls carry their names as Qt object names, so tests find them with
 // findChild<>().
 
+#include "graph/DrawingInterference.h"
 #include "study/StudyParameters.h"
 #include "settings/FormState.h"
 #include "ui/QtTextLabel.h"
@@ -13,6 +14,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +30,7 @@ class QTableView;
 namespace fsi {
 
 class DateTimeText;
-class DrawingInterference;
+class FileDialogs;
 class GraphicPage;
 class GridModel;
 class MessageService;
@@ -35,7 +38,9 @@ class QtLocaleDateTimeText;
 class QtRasterCanvas;
 class PictureWidget;
 class RadioGroup;
+class ResultGridView;
 class SettingsStore;
+class TextGrid;
 
 inline constexpr std::string_view kWindowCaption =
     "Field strength and interferences between transmitters - v 1.1  18/03/13";
@@ -66,8 +71,16 @@ public:
     GridModel& ResultsGrid() { return *sgd1Model_; }
     GridModel& LevelGrid() { return *sgd2Model_; }
     PictureWidget& Picture() { return *img1; }
-    // The bitmap the graph draws on; img1 shows it after each run.
+    // The picture of the last successful run, which img1 shows and "&Save"
+    // writes; a run draws on a copy of it.
     QtRasterCanvas& PictureCanvas() { return *canvas_; }
+    // The plot scale of that picture.
+    const PlotScale& ShownScale() const { return shownScale_; }
+
+    // The file dialogs of "&Open study…", "Save study &as…" and "Export
+    // CSV…"; the window uses Qt's own until told otherwise. `dialogs` must
+    // outlive the window.
+    void SetFileDialogs(FileDialogs& dialogs) { fileDialogs_ = &dialogs; }
 
     // Handlers. Each runs to its end; a failure shows the error box, keeps
     // what the action did before it, and leaves the window usable.
@@ -83,11 +96,16 @@ public:
     void btnComputeDXWWLClick();
     void edtWWloc1Change();
     void edtWWloc2Change();
+    void btnOpenStudyClick();
+    void btnSaveStudyAsClick();
+    void ExportResultsCsv();  // "Export CSV…" of sgd1, as fsi-study --table
+    void ExportLevelsCsv();   // "Export CSV…" of sgd2, as fsi-study --levels
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate(const DateTimeText& clock);
@@ -103,6 +121,12 @@ private:
     void ShowTropoTime();
     void ShowPathNote();
     void SetOuterGeometry(int left, int top, int width, int height);
+    void StudyCommitted(const StudyEntries& entries);
+    void FocusEntry(const std::string& entry);
+    void WireEnterKey(QWidget* page);
+    void UpdateReadout(std::optional<QPoint> pixel);
+    void ExportCsv(const char* suggestedSuffix, void (*write)(std::ostream&, const TextGrid&), const TextGrid& grid);
+    QWidget* ScrollingPage(QWidget* page, const char* name);
 
     QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* caption, QRect place);
     QLabel* Label(QWidget* parent, const char* name, QPoint place);
@@ -115,6 +139,14 @@ private:
     SettingsStore& settings_;
     StudyParameters params_;
     bool activated_ = false;
+    const DateTimeText* clock_ = nullptr;
+    // The plot scale and the entries of the last successful run: the picture
+    // shown was drawn with them, and the hover read-out reads it with them.
+    PlotScale shownScale_;
+    StudyEntries shownEntries_;
+    bool shownRun_ = false;
+    std::unique_ptr<FileDialogs> qtFileDialogs_;
+    FileDialogs* fileDialogs_ = nullptr;
 
     std::unique_ptr<GridModel> sgd1Model_;
     std::unique_ptr<GridModel> sgd2Model_;
@@ -122,6 +154,8 @@ private:
     QTabWidget* pgc1 = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* btnOpenStudy = nullptr;
+    QPushButton* btnSaveStudyAs = nullptr;
 
     QLabel* lblRmq = nullptr;
     QLineEdit* edtProjectName = nullptr;
@@ -189,10 +223,11 @@ private:
     RadioGroup* rdgSeaType = nullptr;
 
     PictureWidget* img1 = nullptr;
+    QLabel* lblReadout = nullptr;
 
-    QTableView* sgd1 = nullptr;
+    ResultGridView* sgd1 = nullptr;
     QLabel* lblYScale = nullptr;
-    QTableView* sgd2 = nullptr;
+    ResultGridView* sgd2 = nullptr;
     // lblEmax, lblAmplitudeY, lblKY, lblDmax, lblAmplitudeX, lblKX, lblGradY, lblGradX
     std::array<QLabel*, 8> scaleLabels_{};
 
@@ -200,7 +235,6 @@ private:
     std::array<std::unique_ptr<QtTextLabel>, 8> scaleCaptions_;  // in the order of scaleLabels_
     std::unique_ptr<QtRasterCanvas> canvas_;
     std::unique_ptr<QtLocaleDateTimeText> localeClock_;
-    std::unique_ptr<DrawingInterference> graph_;
     std::unique_ptr<GraphicPage> graphicPage_;
 };
 

@@ -1,6 +1,7 @@
 #include "common/ErrorText.h"
 #include "common/Version.h"
 #include "settings/SettingsLocation.h"
+#include "ui/ClassicLook.h"
 #include "ui/MessageService.h"
 #include "ui/SettingsStore.h"
 #include "ui/Tfrm1.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fsi"));
     QApplication::setApplicationVersion(QString::fromUtf8(fsi::kVersion.data(), static_cast<int>(fsi::kVersion.size())));
+    fsi::UseClassicStyle(app);
     fsi::QtMessageService messages;
     const fsi::RunningSystem system;
     fsi::SettingsFileStore settings(fsi::ChooseSettingsLocation(system));

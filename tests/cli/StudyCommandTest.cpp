@@ -1,4 +1,4 @@
-#include "cli/CsvWriter.h"
+#include "study/CsvWriter.h"
 #include "cli/StudyCommand.h"
 #include "study/TextGrid.h"
 

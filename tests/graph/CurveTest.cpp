@@ -174,8 +174,16 @@ TEST_F(GraphTest, CurvesBeforeAnyFullRunCollapseOntoTheOrigin)
 TEST_F(CurveTest, AnAbsurdMinimumUnderAnOldScaleIsAnErrorNotAnOverflow)
 {
     entries.edtMinimumFS = "-1e300";  // a "keep old graphic" run keeps kY
-    EXPECT_THROW(graph.DrawWantedSteady(), Error);
     EXPECT_THROW(graph.DrawReferenceLevels(), Error);
+    // The curves are placed with the kept scale's base level, whatever the
+    // entry says now: the same points as with the entry of the scale.
+    graph.DrawWantedSteady();
+    const auto absurd = canvas.segments;
+    canvas.Clear();
+    entries.edtMinimumFS = "-30";
+    graph.DrawWantedSteady();
+    ASSERT_EQ(absurd.size(), canvas.segments.size());
+    for (std::size_t i = 0; i < absurd.size(); ++i) EXPECT_EQ(absurd[i].y1, canvas.segments[i].y1);
 }
 
 }  // namespace

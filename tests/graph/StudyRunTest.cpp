@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,55 @@ TEST_F(StudyRunOrder, AFailureStopsTheRunWhereItHappens)
     EXPECT_EQ(lblKfactor.Caption(), "K factor = 12.13");
 }
 
+// Staged outputs over the logging graph: records whether the run committed,
+// and what the page saw at that moment.
+class LoggingOutputs final : public StagedStudyOutputs {
+public:
+    LoggingOutputs(LoggingGraph& graph, MemoryTextGrid& levels, MemoryTextGrid& table)
+        : graph_(graph), levels_(levels), table_(table)
+    {
+    }
+    TextLabel& KFactorLabel() override { return kfactor_; }
+    TextGrid& LevelGrid() override { return levels_; }
+    TextGrid& FieldStrengthGrid() override { return table_; }
+    StudyGraph& Graph() override { return graph_; }
+    void Commit() override { graph_.log.push_back("commit"); }
+
+private:
+    LoggingGraph& graph_;
+    MemoryTextGrid& levels_;
+    MemoryTextGrid& table_;
+    MemoryLabel kfactor_;
+};
+
+TEST_F(StudyRunOrder, AStagedRunCommitsOnlyWhenEveryStepSucceededThenShowsThePage)
+{
+    const struct {
+        const char* failAt;  // "" : none
+        bool committed;
+    } cases[] = {{"", true}, {"DrawFrame", false}, {"DrawWantedSteady", false}, {"DrawCaptionBlock", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        graph.log.clear();
+        graph.failAt = c.failAt;
+        LoggingOutputs outputs(graph, levels, table);
+        LoggingGraph page;
+        if (c.committed)
+            RunStudyStaged(p, messages, outputs, page);
+        else
+            EXPECT_THROW(RunStudyStaged(p, messages, outputs, page), Error);
+        const bool committed = std::find(graph.log.begin(), graph.log.end(), "commit") != graph.log.end();
+        EXPECT_EQ(committed, c.committed);
+        // The run's own page request is held back; the real page is shown
+        // after the commit, or not at all.
+        EXPECT_EQ(std::count(graph.log.begin(), graph.log.end(), "page"), 0);
+        EXPECT_EQ(page.log, c.committed ? std::vector<std::string>{"page"} : std::vector<std::string>{});
+        if (c.committed) {
+            EXPECT_EQ(graph.log.back(), "commit");
+        }
+    }
+}
+
 // The real graph on a recording canvas, driven by the run.
 class StudyRunPicture : public StudyRunOrder {
 protected:
@@ -164,6 +214,27 @@ TEST_F(StudyRunPicture, KeepOldGraphicDrawsOverTheOldPictureWithTheOldScale)
     for (const Segment& s : canvas.segments) EXPECT_NE(s.color, kSilver);
     EXPECT_EQ(canvas.texts.back().text, "second");
     EXPECT_EQ(p.entries.edtLabel, "");
+}
+
+TEST_F(StudyRunPicture, KeptPictureCurvesArePlacedAtTheLevelsOfTheKeptScale)
+{
+    RunPicture();  // Minimum FS -30
+    const PlotScale first = drawing.Scale();
+    EXPECT_EQ(first.BaseLevel, -30);
+    const double level = ParseDecimal(table.Cell(kColWantedSteady, 10));
+
+    canvas.Clear();
+    p.entries.chkKeepOldGraph = true;
+    p.entries.edtMinimumFS = "-20";
+    RunPicture();
+    EXPECT_EQ(drawing.Scale().BaseLevel, -30);
+    // The wanted curve's point of row 10 at its level on the -30 scale.
+    const int x = 30 + static_cast<int>(Round(10 * first.KX));
+    const int y = 595 - static_cast<int>(Round((level + 30) * first.KY));
+    bool found = false;
+    for (const Segment& s : canvas.segments)
+        found |= s.color == kLimeGreen && s.width == 2 && s.x1 == x && s.y1 == y;
+    EXPECT_TRUE(found) << "no wanted steady point at (" << x << ", " << y << ")";
 }
 
 TEST_F(StudyRunPicture, AFailureKeepsWhatWasDrawn)

@@ -59,13 +59,19 @@ TEST_F(PathAndTimeWindowTest, FirstStartShowsTheClassicTexts)
     EXPECT_EQ(SeaType()->ItemIndex(), 0);
     EXPECT_EQ(Caption("chkWantedETropo"), "show wanted tropo (1% of time) (red) ");
     EXPECT_EQ(Caption("chkInterfererETropo"), "show interferer tropo (1% of time) (red) ");
-    EXPECT_EQ(Find("chkWantedETropo")->geometry(), QRect(32, 106, 193, 17));
-    EXPECT_EQ(Find("chkInterfererETropo")->geometry(), QRect(32, 130, 201, 17));
+    // Their places, and the stored widths unless the caption needs more.
+    const auto fitted = [&](const char* name, QRect stored) {
+        stored.setWidth(std::max(stored.width(), Find<QCheckBox>(name)->sizeHint().width()));
+        return stored;
+    };
+    EXPECT_EQ(Find("chkWantedETropo")->geometry(), fitted("chkWantedETropo", QRect(32, 106, 193, 17)));
+    EXPECT_EQ(Find("chkInterfererETropo")->geometry(), fitted("chkInterfererETropo", QRect(32, 130, 201, 17)));
     EXPECT_EQ(LabelText("lblRmq"), "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
 }
 
 TEST_F(PathAndTimeWindowTest, EntriesRoundTripThroughTheFormStateAndNameThemselves)
 {
+    const QRect classicPlace = Find("chkWantedETropo")->geometry();
     FormState form = window->ReadFormState();
     form.study.edtTropoTime = "10";
     form.study.edtSeaFrom = "5";
@@ -102,7 +108,7 @@ TEST_F(PathAndTimeWindowTest, EntriesRoundTripThroughTheFormStateAndNameThemselv
     // Back to the defaults: the classic texts and places again.
     window->WriteFormState(FormState{});
     EXPECT_EQ(Caption("chkWantedETropo"), "show wanted tropo (1% of time) (red) ");
-    EXPECT_EQ(Find("chkWantedETropo")->geometry(), QRect(32, 106, 193, 17));
+    EXPECT_EQ(Find("chkWantedETropo")->geometry(), classicPlace);
     EXPECT_EQ(LabelText("lblRmq"), "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
 }
 

@@ -112,23 +112,24 @@ std::string Shown(const QTableView* view, int col, int row)
     return model->data(model->index(row - 1, col - 1)).toString().toStdString();
 }
 
-TEST_F(WindowTest, CreationSizesThePictureAndPageControlFromTheScreenForGood)
+TEST_F(WindowTest, ThePictureKeepsItsCreationSizeAndThePageControlFollowsTheWindow)
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     ASSERT_EQ(screen, QSize(1280, 1024)) << "the tests' offscreen screen configuration was not applied";
     EXPECT_EQ(Find("img1")->size(), QSize(1253, 912));
-    EXPECT_EQ(Find<QTabWidget>("pgc1")->size(), QSize(1268, 954));
     // The settings (first-start values) have made the window 1024 x 722 by now.
     EXPECT_EQ(window->frameGeometry().size(), QSize(1024, 722));
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(22, 0));
-    EXPECT_EQ(Find<QTabWidget>("pgc1")->size(), QSize(screen.width() - 12, screen.height() - 70));
-    EXPECT_EQ(Find("img1")->size(), QSize(screen.width() - 27, screen.height() - 112));
+    EXPECT_EQ(Find<QTabWidget>("pgc1")->geometry(), window->rect());
     EXPECT_EQ(window->Picture().Image().size(), QSize(screen.width() - 27, screen.height() - 112));
 
-    window->resize(400, 300);
-    QApplication::processEvents();
-    EXPECT_EQ(Find<QTabWidget>("pgc1")->size(), QSize(screen.width() - 12, screen.height() - 70));
-    EXPECT_EQ(Find("img1")->size(), QSize(screen.width() - 27, screen.height() - 112));
+    for (const QSize size : {QSize(400, 300), QSize(1900, 1000)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(Find<QTabWidget>("pgc1")->geometry(), window->rect());
+        EXPECT_EQ(Find("img1")->size(), QSize(1253, 912));
+        EXPECT_EQ(window->Picture().Image().size(), QSize(1253, 912));
+    }
 }
 
 TEST_F(WindowTest, CreationSetUp)
@@ -203,7 +204,6 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThemInTheirContainers)
         {"rdbSmeter", "gpbLeftScale", {8, 98, 113, 17}},
         {"edtWWloc2", "gpbWWlocDX", {224, 66, 80, 21}},
         {"gpbWWlocDX", "tabParameters", {663, 179, 344, 206}},
-        {"img1", "tabGraphic", {2, 12, 0, 0}},
         {"sgd1", "tabTabularResults", {8, 16, 497, 609}},
         {"sgd2", "tabTabularResults", {528, 35, 361, 286}},
     };
@@ -216,6 +216,10 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThemInTheirContainers)
         else
             EXPECT_EQ(w->geometry(), p.rect) << p.name;
     }
+    // The picture scrolls on its page; unscrolled it sits at its place.
+    Find<QTabWidget>("pgc1")->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(Find("img1")->mapTo(Find("tabGraphic"), QPoint(0, 0)), QPoint(2, 12));
     for (const char* name : {"edtDistance", "edtEminimum", "edtRxAntGain", "edtLONB"}) {
         SCOPED_TRACE(name);
         const QRect field = Find(name)->geometry();
@@ -414,7 +418,7 @@ TEST_F(StudyTest, KeepOldGraphicDrawsTheNewCurvesOverTheOldPicture)
     EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 1);
 }
 
-TEST_F(StudyTest, AnEntryThatIsNoNumberShowsTheErrorAndKeepsWhatTheRunDidBefore)
+TEST_F(StudyTest, AnEntryThatIsNoNumberShowsTheErrorAndLeavesTheLastGoodResults)
 {
     Click("btnOK");
     HeadlessTwin first(StudyEntries{});
@@ -427,26 +431,20 @@ TEST_F(StudyTest, AnEntryThatIsNoNumberShowsTheErrorAndKeepsWhatTheRunDidBefore)
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("forty"), std::string::npos) << Errors()[0];
     EXPECT_EQ(Errors()[0], ErrorBoxText(Errors()[0]));  // already in its box form
-    // The steps before the failure stay done: new K factor and level table;
-    // the field-strength table and the picture are the first study's.
-    StudyEntries failing;
-    failing.edtFreq = "450";
-    failing.edtHantWanted = "forty";
-    HeadlessTwin twin(StudyEntries{});
-    twin.Run(failing);
-    ExpectShows(twin);
-    ExpectSameCells(window->ResultsGrid(), first.table);
-    EXPECT_TRUE(window->Picture().Image() == first.Picture());
-    EXPECT_NE(LabelText("lblKfactor"), first.lblKfactor.Caption());
+    // Nothing the user saw changed: both grids, the K factor and the scale
+    // labels, and the picture are the first study's. The frequency the run
+    // read is still recorded for "default".
+    ExpectShows(first);
     EXPECT_EQ(window->Parameters().FrequencyMHz, 450);
-    EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 0);  // the run stopped before the Graphic page
+    EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 0);
 
     // The window stays usable.
     SetEdit("edtHantWanted", "40");
     Click("btnOK");
     EXPECT_EQ(Errors().size(), 1u);
-    failing.edtHantWanted = "40";
-    twin.Run(failing);
+    StudyEntries mended;
+    mended.edtFreq = "450";
+    HeadlessTwin twin(mended);
     ExpectShows(twin);
 }
 

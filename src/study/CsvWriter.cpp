@@ -1,4 +1,4 @@
-#include "cli/CsvWriter.h"
+#include "study/CsvWriter.h"
 
 #include "study/TextGrid.h"
 
@@ -16,6 +16,24 @@ void WriteCsvField(std::ostream& out, std::string_view text)
         out << c;
     }
     out << '"';
+}
+
+std::string TsvField(std::string_view text)
+{
+    std::string field(text);
+    for (char& c : field)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return field;
+}
+
+void WriteFieldStrengthCsv(std::ostream& out, const TextGrid& table)
+{
+    WriteGridCsv(out, kFieldStrengthCsvHeading, table, 1, 1);
+}
+
+void WriteLevelCsv(std::ostream& out, const TextGrid& levels)
+{
+    WriteGridCsv(out, kLevelCsvHeading, levels, 1, 1);
 }
 
 void WriteGridCsv(std::ostream& out, std::string_view heading, const TextGrid& grid, int firstCol, int firstRow)
