@@ -237,9 +237,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             }
         }
         if (!settingsFile.empty()) {
-            const auto ini = IniFile::ReadFile(settingsFile);
-            if (!ini) throw Error("Unable to read " + settingsFile);
-            ApplySettings(*ini, form);
+            ApplySettings(IniFile::Load(settingsFile), form);
         }
         for (const std::string& assignment : assignments) ApplySet(form, assignment);
         if (!saveSettingsFile.empty()) {
