@@ -83,7 +83,9 @@ void AtomicFile::Discard()
 
 void AtomicFile::Fail()
 {
+    const int reason = errno;
     Discard();
+    errno = reason;
     throw Error("Unable to write to " + target_.string());
 }
 
@@ -136,7 +138,8 @@ void AtomicFile::Publish(const std::string& name)
     }
     if (errno == EEXIST) {
         Discard();
-        throw Error("Unable to write to " + target_.string() + ": a file of that name already exists");
+        errno = EEXIST;
+        throw FileExistsError("Unable to write to " + target_.string() + ": a file of that name already exists");
     }
     Fail();
 }
@@ -168,7 +171,8 @@ void AtomicFile::Commit()
         if (errno != EEXIST) Fail();
         if (!options_.replaceExisting) {
             Discard();
-            throw Error("Unable to write to " + target_.string() + ": a file of that name already exists");
+            errno = EEXIST;
+            throw FileExistsError("Unable to write to " + target_.string() + ": a file of that name already exists");
         }
         // Replacing needs a name to rename from; it lives for two calls.
         bool linked = false;

@@ -7,6 +7,8 @@
 // kill). An existing path is never opened for writing and no symbolic link
 // at the target is followed: a link there is replaced, its target untouched.
 
+#include "common/Error.h"
+
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
@@ -27,6 +29,12 @@ public:
     virtual bool Fails(FileStep step) = 0;
 };
 
+// What Commit() throws when it may not replace and the name is taken.
+class FileExistsError : public Error {
+public:
+    using Error::Error;
+};
+
 struct AtomicFileOptions {
     // false: a file (or anything else) already under the target's name is
     // kept and Commit() throws "... already exists" instead of replacing it.
@@ -38,6 +46,7 @@ class AtomicFile {
 public:
     // Creates the temporary file beside `target`. Throws fsi::Error
     // ("Unable to write to <target>") when the folder does not take it.
+    // Whenever an AtomicFile throws, errno holds the failing call's reason.
     explicit AtomicFile(std::filesystem::path target, AtomicFileOptions options = {});
     // Removes the temporary file unless Commit() succeeded.
     ~AtomicFile();
