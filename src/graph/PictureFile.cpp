@@ -34,12 +34,17 @@ private:
 
 }  // namespace
 
+void EncodePictureFile(const QImage& picture, AtomicFile& file)
+{
+    AtomicFileDevice device(file);
+    QImageWriter writer(&device, "PNG");
+    if (!writer.write(picture)) throw Error("Unable to write to " + file.Target().string());
+}
+
 void WritePictureFile(const QImage& picture, const std::string& path)
 {
     AtomicFile file(path);
-    AtomicFileDevice device(file);
-    QImageWriter writer(&device, "PNG");
-    if (!writer.write(picture)) throw Error("Unable to write to " + path);
+    EncodePictureFile(picture, file);
     file.Commit();
 }
 

@@ -345,6 +345,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     Insert(last + 1, lineEnd + eol.size(), std::string(key) + "=" + oneLine, eol);
 }
 
+fs::path IniFile::WriteTarget(const fs::path& path) { return LinkTarget(path); }
+
 void IniFile::WriteFile(const fs::path& path) const
 {
     try {

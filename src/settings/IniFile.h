@@ -84,6 +84,9 @@ public:
     // fsi::Error("Unable to write to " + path).
     void WriteFile(const std::filesystem::path& path) const;
 
+    // The file WriteFile replaces for `path`: where a link at `path` leads.
+    static std::filesystem::path WriteTarget(const std::filesystem::path& path);
+
 private:
     // The file is kept as its bytes, with the places of its non-blank lines
     // only: a file of blank lines costs nothing beyond its bytes.

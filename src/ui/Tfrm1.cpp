@@ -8,6 +8,7 @@
 #include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureFiles.h"
 #include "graph/save/PictureSave.h"
+#include "study/EntryCaptions.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/StudyRun.h"
@@ -446,6 +447,8 @@ void Tfrm1::RunAction(Action&& action)
 {
     try {
         action();
+    } catch (const Error& e) {
+        messages_.ShowError(EntryMessage(e));
     } catch (const std::exception& e) {
         messages_.ShowError(ErrorBoxText(e.what()));
     }

@@ -38,12 +38,19 @@ TEST(GeoCommands, Distance)
         {{"distance", "50 30", "4", "50.5", "4"}, 0, "  0.0  km\n", ""},
         // arguments starting with "-" are positions, not options
         {{"distance", "-4 30", "-0 30", "-4.5", "-0.5"}, 0, "  0.0  km\n", ""},
-        {{"distance", "0", "0", "", "0"}, 1, "", "'' is not a valid floating point value.\n"},
-        {{"distance", "50,5", "0", "0", "0"}, 1, "", "'50,5' is not a valid floating point value.\n"},
+        {{"distance", "0", "0", "", "0"}, 1, "", "latitude B: '' is not a valid floating point value.\n"},
+        {{"distance", "50,5", "0", "0", "0"}, 1, "", "latitude A: '50,5' is not a valid floating point value.\n"},
         {{"distance", "50 30 15", "0", "0", "0"},
          1,
          "",
-         "'50 30 15' is not a valid position (dd.dddd or dd mm.mm)\n"},
+         "latitude A: '50 30 15' is not a valid position (dd.dddd or dd mm.mm)\n"},
+        // Positions off the globe, and values that would make no distance
+        {{"distance", "91", "0", "0", "0"}, 1, "", "latitude A: Latitude '91' is outside -90 to 90 degrees.\n"},
+        {{"distance", "0", "0", "-90.0001", "0"}, 1, "", "latitude B: Latitude '-90.0001' is outside -90 to 90 degrees.\n"},
+        {{"distance", "0", "1e308", "0", "-1e308"}, 1, "", "longitude A: Longitude '1e308' is outside -180 to 180 degrees.\n"},
+        {{"distance", "0", "0", "0", "-180.5"}, 1, "", "longitude B: Longitude '-180.5' is outside -180 to 180 degrees.\n"},
+        {{"distance", "1.79e308 1e308", "0", "0", "0"}, 1, "", "latitude A: '1.79e308 1e308' is not a valid position (dd.dddd or dd mm.mm)\n"},
+        {{"distance", "90", "180", "-90", "-180"}, 0, "20016.0  km\n", ""},
         {{"distance", "0", "0", "0"}, 1, "", "usage: fsi-study distance LAT_A LON_A LAT_B LON_B\n"},
         {{"distance", "0", "0", "0", "0", "0"}, 1, "", "usage: fsi-study distance LAT_A LON_A LAT_B LON_B\n"},
     };

@@ -99,6 +99,12 @@ QImage BitmapRoundTrip(const QImage& picture, const std::string& folder, const s
 
 }  // namespace
 
+void EncodeJpegImage(const QImage& picture, AtomicFile& file)
+{
+    PictureRows rows(picture);
+    EncodeJpeg(file, rows.Width(), rows.Height(), [&](int y) { return rows.Row(y); });
+}
+
 void WriteJpegImage(const QImage& picture, const std::string& path)
 {
     WriteJpegFile(picture, path, {});

@@ -11,6 +11,10 @@ namespace fsi {
 // memory than one converted copy of the picture at most. Throws fsi::Error.
 void WriteJpegImage(const QImage& picture, const std::string& path);
 
+class AtomicFile;
+// The JPEG bytes of `picture` into `file`, not committed. Throws fsi::Error.
+void EncodeJpegImage(const QImage& picture, AtomicFile& file);
+
 // True for a file name ending in ".jpg" or ".jpeg", in any letter case.
 bool IsJpegFileName(const std::string& path);
 
