@@ -154,9 +154,12 @@ std::string Latin1FallbackToUtf8(std::string_view bytes)
     return out;
 }
 
-IniFile::IniFile(std::string_view text) : text_(text)
+IniFile::IniFile(std::string_view text) : text_(text) { Index(); }
+
+void IniFile::Index()
 {
     if (text_.size() > UINT32_MAX) throw Error("The settings text is too large");
+    lines_.clear();
     std::size_t start = 0;
     while (start < text_.size()) {
         auto end = text_.find_first_of("\r\n", start);
@@ -208,7 +211,10 @@ IniFile IniFile::Load(const fs::path& path)
         got += static_cast<std::size_t>(n);
     }
     text.resize(got);
-    return IniFile(text);
+    IniFile ini;
+    ini.text_ = std::move(text);  // the bytes are held once, not copied
+    ini.Index();
+    return ini;
 }
 
 std::optional<IniFile> IniFile::ReadFile(const fs::path& path)

@@ -95,6 +95,7 @@ private:
         std::uint32_t length;  // without its line end
     };
 
+    void Index();
     std::string_view Body(std::size_t index) const;
     std::size_t EolLength(std::size_t index) const;
     std::optional<std::size_t> FindSection(std::string_view section) const;
