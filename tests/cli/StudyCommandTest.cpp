@@ -281,3 +281,15 @@ TEST_F(StudyCommandAllOrNothing, FullDiskKeepsTheOldFiles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StudyCommandEntries, KeepingTheOldGraphicStillReadsTheDistance)
+{
+    const Result r = RunCommand({"--set", "Keep old graphic=1", "--set", "Distance=abc", "--picture", "/dev/null",
+                                 "--size", "200x150"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("Distance wanted-interferer (km): 'abc' is not a valid ", 0), 0u) << r.err;
+}
+
+}  // namespace
