@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fsi {
 namespace {
@@ -84,6 +88,37 @@ TEST_F(PictureSaveTest, WhatLiesUnderTheSaveNamesIsNeverFollowedReplacedOrRemove
         } else if (project == "FileAtJpeg") {
             EXPECT_EQ(ReadBytes(Jpeg(c.project)), "mine");
         }
+    }
+}
+
+// kill -9 at moments spread over a save of a large picture: afterwards the
+// folder holds the whole JPEG or nothing, never a bitmap or a part.
+TEST_F(PictureSaveTest, KillDuringTheSaveLeavesTheWholePictureOrNothing)
+{
+    QImage picture(2000, 1500, QImage::Format_RGB32);
+    picture.fill(QColor(200, 10, 30));
+    for (const int delayMicroseconds : {0, 200, 2000, 10000, 30000, 60000, 120000}) {
+        SCOPED_TRACE(delayMicroseconds);
+        for (const auto& name : Entries()) fs::remove(Path(name));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                SavePictureAsJpeg(picture, folder_.string(), "K", [] { return std::string("20240102030405"); });
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(delayMicroseconds));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const auto left = Entries();
+        if (left.empty()) continue;
+        EXPECT_EQ(left, std::vector<std::string>{Jpeg("K").filename().string()});
+        const auto decoded = testing::DecodeJpegFile(Jpeg("K").string());
+        EXPECT_TRUE(decoded.ok) << decoded.error;
+        EXPECT_EQ(decoded.width, 2000);
     }
 }
 
