@@ -262,9 +262,17 @@ std::size_t IniFile::SectionEnd(std::size_t header) const
 
 std::optional<std::size_t> IniFile::FindKey(std::size_t header, std::string_view key) const
 {
-    const std::size_t end = SectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
+    // Most lines differ from the key in their first letter: that look comes
+    // first, so a section of many keys is searched at the speed of memory.
+    const std::string_view wanted = TrimBlanks(key);
+    const char first = wanted.empty() ? '=' : AsciiLower(wanted.front());
+    for (std::size_t i = header + 1; i < lines_.size(); ++i) {
         const std::string_view body = Body(i);
+        std::size_t k = 0;
+        while (k < body.size() && IsBlank(body[k])) ++k;
+        if (k == body.size()) continue;
+        if (body[k] == '[' && SectionName(body)) break;  // the next section
+        if (AsciiLower(body[k]) != first) continue;
         const auto eq = body.find('=');
         if (eq != std::string_view::npos && SameIniName(body.substr(0, eq), key)) return i;
     }
