@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "geo/Geo.h"
+#include "study/EntryCaptions.h"
 
 namespace fsi {
 namespace {
@@ -14,6 +15,15 @@ int Fail(std::ostream& err, std::string_view message)
 {
     err << ErrorBoxText(message) << '\n';
     return 1;
+}
+
+// Standard output is no file, but a full disk or a closed pipe there is an
+// error all the same.
+int Flushed(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (!out) return Fail(err, "Unable to write to standard output");
+    return 0;
 }
 
 int Usage(std::ostream& err, std::string_view usage)
@@ -33,9 +43,10 @@ int RunDistanceCommand(const std::vector<std::string>& args, std::ostream& out, 
     try {
         out << ComputeDistanceLabel(fields) << '\n';
     } catch (const Error& e) {
-        return Fail(err, e.what());
+        err << EntryMessage(e) << '\n';
+        return 1;
     }
-    return 0;
+    return Flushed(out, err);
 }
 
 int RunLocatorCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -53,7 +64,7 @@ int RunLocatorCommand(const std::vector<std::string>& args, std::ostream& out, s
         break;
     }
     for (const std::string& text : calc.labels.InOrder()) out << text << '\n';
-    return 0;
+    return Flushed(out, err);
 }
 
 int RunGeoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

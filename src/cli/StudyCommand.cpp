@@ -11,9 +11,12 @@
 #include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureSave.h"
 #include "study/CsvWriter.h"
+#include "study/EntryCaptions.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
+#include "study/RunEntries.h"
+#include "study/StudyParameters.h"
 #include "study/StudyRun.h"
 #include "study/StudyTables.h"
 #include "study/TextGrid.h"
@@ -23,10 +26,13 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsModel.h"
 
+#include "common/AtomicFile.h"
+
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <sstream>
 
 namespace fsi {
 namespace {
@@ -43,12 +49,25 @@ private:
     std::ostream& err_;
 };
 
+// How many choices a choice or flag key has (its values are 0 to count - 1);
+// 0 for keys that take any number.
+int SettingChoiceCount(int index)
+{
+    if (kSettingKeys[index].kind == SettingKind::Flag) return 2;
+    const std::string_view name = kSettingKeys[index].name;
+    if (name == "Protection Ratio") return static_cast<int>(kProtectionItems.size());
+    if (name == "PR mode") return static_cast<int>(kPrModeItems.size());
+    if (name == "RX type") return static_cast<int>(kRxTypeItems.size());
+    if (name == "Sea type") return static_cast<int>(kSeaTypeItems.size());
+    return 0;
+}
+
 // "--set KEY=VALUE": a settings-file key, or one of the two entries the
 // settings file does not keep.
 void ApplySet(FormState& form, std::string_view assignment)
 {
     const auto eq = assignment.find('=');
-    if (eq == std::string_view::npos) throw Error("--set needs KEY=VALUE, got '" + std::string(assignment) + "'");
+    if (eq == std::string_view::npos) throw Error("--set needs KEY=VALUE, got '" + EchoText(assignment) + "'");
     const std::string_view key = assignment.substr(0, eq);
     std::string value(assignment.substr(eq + 1));
     if (SameIniName(key, "Other PR")) {
@@ -60,15 +79,24 @@ void ApplySet(FormState& form, std::string_view assignment)
         return;
     }
     const auto index = FindSettingKey(key);
-    if (!index) throw Error("Unknown key '" + std::string(key) + "' (see --help for the keys)");
+    if (!index) throw Error("Unknown key '" + EchoText(key) + "' (see --help for the keys)");
     if (kSettingKeys[*index].kind == SettingKind::Text) {
         ApplySettingText(form, *index, std::move(value));
         return;
     }
     const auto number = ParseProfileInt(value);
     if (!number)
-        throw Error("Value '" + value + "' of key '" + std::string(kSettingKeys[*index].name) +
+        throw Error("Value '" + EchoText(value) + "' of key '" + std::string(kSettingKeys[*index].name) +
                          "' is not a whole number");
+    // A choice typed here is meant as one: an index past the choices is an
+    // error, not the settings file's quiet nearest choice.
+    const int choices = SettingChoiceCount(*index);
+    if (choices > 0 && (*number < 0 || *number >= choices)) {
+        std::string allowed;
+        for (int i = 0; i < choices; ++i) allowed += (i == 0 ? "" : i + 1 == choices ? " or " : ", ") + FormatWhole(i);
+        throw Error("Value '" + EchoText(value) + "' of key '" + std::string(kSettingKeys[*index].name) +
+                    "' must be " + allowed);
+    }
     ApplySettingNumber(form, *index, *number);
 }
 
@@ -106,18 +134,61 @@ public:
     void ShowGraphicPage() override {}
 };
 
-void WriteTo(const std::string& file, std::ostream& out, const std::function<void(std::ostream&)>& write)
-{
-    if (file == "-") {
-        write(out);
-        out.flush();
-        return;
+// The run's outputs, held back until the whole run has succeeded: files stay
+// uncommitted temporary files, standard output's text stays in memory. Then
+// standard output is written and checked, and only then the files take their
+// names, so a failed run changes no file.
+class PendingOutputs {
+public:
+    // A file to fill now and commit at the end; `shownName` names it in messages.
+    AtomicFile& File(const std::filesystem::path& target, const std::string& shownName)
+    {
+        try {
+            files_.push_back({std::make_unique<AtomicFile>(target), shownName});
+        } catch (const Error&) {
+            throw Error("Unable to write to " + shownName);
+        }
+        return *files_.back().file;
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    if (stream) write(stream);
-    stream.close();
-    if (!stream) throw Error("Unable to write to " + file);
-}
+    // "-" is standard output.
+    void Write(const std::string& name, const std::function<void(std::ostream&)>& write)
+    {
+        if (name == "-") {
+            std::ostringstream text;
+            write(text);
+            standardOutput_ += text.str();
+            return;
+        }
+        AtomicFile& file = File(name, name);
+        AtomicFileStream stream(file);
+        write(stream);
+        stream.flush();
+        if (!stream) throw Error("Unable to write to " + name);
+    }
+    void Commit(std::ostream& out)
+    {
+        if (!standardOutput_.empty()) {
+            out << standardOutput_;
+            out.flush();
+            if (!out) throw Error("Unable to write to standard output");
+        }
+        for (auto& pending : files_) {
+            try {
+                pending.file->Commit();
+            } catch (const Error&) {
+                throw Error("Unable to write to " + pending.shownName);
+            }
+        }
+    }
+
+private:
+    struct Pending {
+        std::unique_ptr<AtomicFile> file;
+        std::string shownName;
+    };
+    std::vector<Pending> files_;
+    std::string standardOutput_;
+};
 
 int PrintVersion(std::ostream& out, std::ostream& err)
 {
@@ -162,7 +233,8 @@ options in their order. With --picture it also draws the study's picture, as
                    write the settings after the --set changes into FILE as
                    the window would on closing: the keys are set, every
                    other line of an existing FILE is kept, a missing FILE is
-                   created. Written before the study runs.
+                   created. A FILE that is a link stays one: the file it
+                   leads to is replaced.
   --table FILE     write the field-strength table as CSV: the heading
                    ")HELP" + std::string(kTableHeading) + R"HELP("
                    then rows 1 to 1000 with the cell texts exactly.
@@ -213,7 +285,10 @@ The two geographic calculators of the window, without a study:
 Exit status 0 on success. An error prints the message the window would show
 on standard error and exits with 1, as does a wrong option or key. The warning
 for a frequency outside 30 to 3000 MHz goes to standard error and the run
-completes. A run that stops on an error writes no file.
+completes. A run that stops on an error writes no file: every output,
+--save-settings included, takes its name only once the whole run has
+succeeded, each replacing its file in one step. An error writing a file or
+standard output stops the run with status 1 and a message naming it.
 
 Settings-file keys:
 )HELP" + keys;
@@ -238,6 +313,8 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             };
             if (arg == "--help" || arg == "-h") {
                 out << StudyCommandHelp();
+                out.flush();
+                if (!out) throw Error("Unable to write to standard output");
                 return 0;
             } else if (arg == "--version") {
                 return PrintVersion(out, err);
@@ -261,27 +338,28 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             } else if (arg == "--size") {
                 pictureSize = ParsePictureSize(value());
             } else {
-                throw Error("Unknown option '" + arg + "' (see --help)");
+                throw Error("Unknown option '" + EchoText(arg) + "' (see --help)");
             }
         }
         if (!settingsFile.empty()) {
-            const auto ini = IniFile::ReadFile(settingsFile);
-            if (!ini) throw Error("Unable to read " + settingsFile);
-            ApplySettings(*ini, form);
+            ApplySettings(IniFile::Load(settingsFile), form);
         }
         for (const std::string& assignment : assignments) ApplySet(form, assignment);
-        if (!saveSettingsFile.empty()) {
-            std::error_code ec;
-            const auto fullPath = std::filesystem::absolute(saveSettingsFile, ec);
-            SaveSettings(ec ? std::filesystem::path(saveSettingsFile) : fullPath, form);
-        }
         if (pictureSize && pictureFile.empty()) throw Error("--size is only used with --picture");
     } catch (const Error& e) {
-        err << ErrorBoxText(e.what()) << '\n';
+        err << EntryMessage(e) << '\n';
         return 1;
     }
 
     try {
+        PendingOutputs outputs;
+        if (!saveSettingsFile.empty()) {
+            std::error_code ec;
+            const auto absolute = std::filesystem::absolute(saveSettingsFile, ec);
+            const std::filesystem::path fullPath = ec ? std::filesystem::path(saveSettingsFile) : absolute;
+            const std::string text = SettingsFileText(fullPath, form);
+            outputs.File(IniFile::WriteTarget(fullPath), fullPath.string()).Write(text);
+        }
         StudyParameters params;
         params.entries = form.study;
         StreamMessages messages(err);
@@ -292,6 +370,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         InitFieldStrengthGrid(table);
         if (pictureFile.empty()) {
             ComputeStudyTables(params, messages, lblKfactor, levels, table);
+            CheckPictureEntries(params.entries);
         } else {
             // Qt draws the text: it needs an application object, and only here.
             OffscreenGui gui;
@@ -304,17 +383,19 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             DrawingInterference graph(canvas, table, params.entries, labels, clock);
             NoGraphicPage page;
             RunStudy(params, messages, lblKfactor, levels, table, graph, page);
+            AtomicFile& picture = outputs.File(pictureFile, pictureFile);
             if (IsJpegFileName(pictureFile))
-                WriteJpegImage(canvas.Image(), pictureFile);
+                EncodeJpegImage(canvas.Image(), picture);
             else
-                WritePictureFile(canvas.Image(), pictureFile);
+                EncodePictureFile(canvas.Image(), picture);
         }
         if (!tableFile.empty())
-            WriteTo(tableFile, out, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
+            outputs.Write(tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
         if (!levelsFile.empty())
-            WriteTo(levelsFile, out, [&](std::ostream& s) { WriteLevelCsv(s, levels); });
+            outputs.Write(levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, levels); });
+        outputs.Commit(out);
     } catch (const Error& e) {
-        err << ErrorBoxText(e.what()) << '\n';
+        err << EntryMessage(e) << '\n';
         return 1;
     }
     return 0;

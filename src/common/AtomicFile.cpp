@@ -3,6 +3,7 @@
 #include "common/Error.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -44,13 +45,13 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 
 }  // namespace
 
-AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
+AtomicFile::AtomicFile(fs::path target, AtomicFileOptions options) : target_(std::move(target)), options_(options)
 {
     folder_ = target_.parent_path();
     if (folder_.empty()) folder_ = ".";
     if (target_.filename().empty()) Fail();
     folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0) Fail();
+    if (folderFd_ < 0 || !Step(FileStep::Create)) Fail();
 
     // An unnamed file vanishes by itself if the process dies before Commit.
     fd_ = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -82,14 +83,26 @@ void AtomicFile::Discard()
 
 void AtomicFile::Fail()
 {
+    const int reason = errno;
     Discard();
+    errno = reason;
     throw Error("Unable to write to " + target_.string());
+}
+
+bool AtomicFile::Step(FileStep step)
+{
+    if (options_.faults && options_.faults->Fails(step)) {
+        errno = EIO;
+        return false;
+    }
+    return true;
 }
 
 void AtomicFile::Flush()
 {
     if (fd_ < 0) Fail();
-    if (!WriteAll(fd_, buffer_.data(), buffer_.size())) Fail();
+    if (buffer_.empty()) return;
+    if (!Step(FileStep::Write) || !WriteAll(fd_, buffer_.data(), buffer_.size())) Fail();
     buffer_.clear();
 }
 
@@ -99,11 +112,36 @@ void AtomicFile::Write(std::string_view bytes)
     if (buffer_.size() + bytes.size() > kBufferSize) {
         Flush();
         if (bytes.size() >= kBufferSize) {
-            if (!WriteAll(fd_, bytes.data(), bytes.size())) Fail();
+            if (!Step(FileStep::Write) || !WriteAll(fd_, bytes.data(), bytes.size())) Fail();
             return;
         }
     }
     buffer_.append(bytes);
+}
+
+// Gives the finished file the target's name: by rename, which replaces
+// whatever is there (a link included, never followed), or, when nothing may
+// be replaced, by a link that fails if the name is taken.
+void AtomicFile::Publish(const std::string& name)
+{
+    if (options_.replaceExisting) {
+        if (!Step(FileStep::Rename) || ::renameat(folderFd_, tempName_.c_str(), folderFd_, name.c_str()) != 0) Fail();
+        return;
+    }
+    if (!Step(FileStep::Rename)) Fail();
+    if (::renameat2(folderFd_, tempName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) == 0) return;
+    if (errno == EINVAL || errno == ENOSYS) {  // a file system without it
+        if (::linkat(folderFd_, tempName_.c_str(), folderFd_, name.c_str(), 0) == 0) {
+            ::unlinkat(folderFd_, tempName_.c_str(), 0);
+            return;
+        }
+    }
+    if (errno == EEXIST) {
+        Discard();
+        errno = EEXIST;
+        throw FileExistsError("Unable to write to " + target_.string() + ": a file of that name already exists");
+    }
+    Fail();
 }
 
 void AtomicFile::Commit()
@@ -115,9 +153,28 @@ void AtomicFile::Commit()
     struct stat old {};
     if (::fstatat(folderFd_, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd_, old.st_mode & 07777);
-    if (::fsync(fd_) != 0) Fail();
+    if (!Step(FileStep::Sync) || ::fsync(fd_) != 0) Fail();
     if (anonymous_) {
+        if (!Step(FileStep::Link)) Fail();
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        // Where the name is free the unnamed file takes it directly, leaving
+        // no moment at which a kill could strand a named temporary file.
+        if (::linkat(AT_FDCWD, self.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            // Written and on the disk already: a failing close loses nothing.
+            ::close(fd_);
+            fd_ = -1;
+            committed_ = true;
+            ::fsync(folderFd_);
+            Discard();
+            return;
+        }
+        if (errno != EEXIST) Fail();
+        if (!options_.replaceExisting) {
+            Discard();
+            errno = EEXIST;
+            throw FileExistsError("Unable to write to " + target_.string() + ": a file of that name already exists");
+        }
+        // Replacing needs a name to rename from; it lives for two calls.
         bool linked = false;
         for (int attempt = 0; !linked && attempt < 100; ++attempt) {
             tempName_ = TemporaryName();
@@ -129,10 +186,11 @@ void AtomicFile::Commit()
             Fail();
         }
     }
+    if (!Step(FileStep::Close)) Fail();
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) Fail();
-    if (::renameat(folderFd_, tempName_.c_str(), folderFd_, name.c_str()) != 0) Fail();
+    Publish(name);
     committed_ = true;
     tempName_.clear();
     ::fsync(folderFd_);  // the rename itself on the disk; the content is safe already
@@ -158,11 +216,32 @@ std::streamsize AtomicFileStream::Buffer::xsputn(const char* s, std::streamsize 
     return n;
 }
 
-void WriteFileAtomically(const fs::path& target, std::string_view bytes)
+void WriteFileAtomically(const fs::path& target, std::string_view bytes, AtomicFileOptions options)
 {
-    AtomicFile file(target);
+    AtomicFile file(target, options);
     file.Write(bytes);
     file.Commit();
+}
+
+ScratchFile::ScratchFile(const fs::path& folder)
+{
+    const fs::path where = folder.empty() ? fs::path(".") : folder;
+    fd_ = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
+        const fs::path name = where / TemporaryName();
+        fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            ::unlink(name.c_str());  // the name was only needed to create it
+            break;
+        }
+        if (errno != EEXIST) break;
+    }
+    if (fd_ < 0) throw Error("Unable to write to " + where.string());
+}
+
+ScratchFile::~ScratchFile()
+{
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace fsi

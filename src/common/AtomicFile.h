@@ -7,6 +7,8 @@
 // kill). An existing path is never opened for writing and no symbolic link
 // at the target is followed: a link there is replaced, its target untouched.
 
+#include "common/Error.h"
+
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
@@ -15,11 +17,37 @@
 
 namespace fsi {
 
+// The steps of a write, in their order, for FileFaults.
+enum class FileStep { Create, Write, Sync, Close, Link, Rename };
+
+// A way for tests to make one step of a write fail (as a full disk or a
+// broken device would) or to stop the process there (as a kill would).
+// Returns true when `step` is to fail; it then fails with EIO.
+class FileFaults {
+public:
+    virtual ~FileFaults() = default;
+    virtual bool Fails(FileStep step) = 0;
+};
+
+// What Commit() throws when it may not replace and the name is taken.
+class FileExistsError : public Error {
+public:
+    using Error::Error;
+};
+
+struct AtomicFileOptions {
+    // false: a file (or anything else) already under the target's name is
+    // kept and Commit() throws "... already exists" instead of replacing it.
+    bool replaceExisting = true;
+    FileFaults* faults = nullptr;  // none in the product
+};
+
 class AtomicFile {
 public:
     // Creates the temporary file beside `target`. Throws fsi::Error
     // ("Unable to write to <target>") when the folder does not take it.
-    explicit AtomicFile(std::filesystem::path target);
+    // Whenever an AtomicFile throws, errno holds the failing call's reason.
+    explicit AtomicFile(std::filesystem::path target, AtomicFileOptions options = {});
     // Removes the temporary file unless Commit() succeeded.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -39,9 +67,12 @@ public:
 
 private:
     void Flush();
+    bool Step(FileStep step);
+    void Publish(const std::string& name);
     [[noreturn]] void Fail();
 
     std::filesystem::path target_;
+    AtomicFileOptions options_;
     std::filesystem::path folder_;
     int folderFd_ = -1;
     int fd_ = -1;
@@ -73,6 +104,22 @@ private:
 };
 
 // The whole content at once.
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes, AtomicFileOptions options = {});
+
+// A file only this process sees, in `folder`, open for reading and writing,
+// for a step that needs a real file on the way (the picture's bitmap). It
+// has no name (or loses it at once), so nothing is left behind whatever
+// happens to the process. Throws fsi::Error("Unable to write to <folder>").
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::filesystem::path& folder);
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace fsi

@@ -1,6 +1,7 @@
 #include "common/NumberText.h"
 
 #include "common/Error.h"
+#include "common/ErrorText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,12 +17,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void ThrowNotDecimal(std::string_view text)
 {
-    throw Error("'" + std::string(text) + "' is not a valid floating point value");
+    throw Error("'" + EchoText(text) + "' is not a valid floating point value");
 }
 
 [[noreturn]] void ThrowNotWhole(std::string_view text)
 {
-    throw Error("'" + std::string(text) + "' is not a valid integer value");
+    throw Error("'" + EchoText(text) + "' is not a valid integer value");
 }
 
 // The grammar of ParseDecimal, checked by hand because from_chars also takes
@@ -186,6 +187,9 @@ std::int64_t Round(double value)
 {
     // 2^63 is exactly representable; anything at or beyond it does not fit.
     constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(value))
+        throw Error("Invalid floating point operation: a result that is not a finite number cannot be rounded "
+                    "to a whole number");
     if (!(value > -limit && value < limit))
         throw Error("Invalid floating point operation: " + FormatGeneral(value) +
                     " cannot be rounded to a whole number");
@@ -203,6 +207,12 @@ double CheckedLog10(double value, std::string_view what)
         throw Error("Invalid floating point operation: cannot take the logarithm of " +
                     FormatGeneral(value) + " (" + std::string(what) + ")");
     return std::log10(value);
+}
+
+double RequireFinite(double value, std::string_view what, std::string_view entry)
+{
+    if (!std::isfinite(value)) throw Error(std::string(what) + " is not a finite number", std::string(entry));
+    return value;
 }
 
 double CheckedDivide(double numerator, double denominator, std::string_view what)

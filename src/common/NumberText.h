@@ -60,6 +60,10 @@ std::int64_t Round(double value);
 // message ("Invalid floating point operation: log10 of 0 (wanted e.r.p.)").
 double CheckedLog10(double value, std::string_view what);
 
+// `value` when it is finite; else throws fsi::Error "<what> is not a finite
+// number" naming `entry`: a result that overflowed is never shown as "inf".
+double RequireFinite(double value, std::string_view what, std::string_view entry);
+
 // Division that refuses a zero divisor with a message naming the quantity.
 double CheckedDivide(double numerator, double denominator, std::string_view what);
 

@@ -1,10 +1,12 @@
 #include "geo/Geo.h"
 
 #include "common/Error.h"
+#include "common/ErrorText.h"
 #include "common/NumberText.h"
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace fsi {
 namespace {
@@ -14,7 +16,7 @@ constexpr double kCircumferenceKm = 40032.0;
 
 [[noreturn]] void ThrowNotAPosition(std::string_view text)
 {
-    throw Error("'" + std::string(text) + "' is not a valid position (dd.dddd or dd mm.mm)");
+    throw Error("'" + EchoText(text) + "' is not a valid position (dd.dddd or dd mm.mm)");
 }
 
 bool StartsWithMinus(std::string_view part)
@@ -82,6 +84,7 @@ std::string NormalizePositionText(std::string_view text)
         ThrowNotAPosition(text);
     }
     const double value = StartsWithMinus(degreesText) ? degrees - minutes / 60.0 : degrees + minutes / 60.0;
+    if (!std::isfinite(value)) ThrowNotAPosition(text);
     return FormatFixed(value, 6, 4);
 }
 
@@ -124,14 +127,31 @@ std::string FormatLatitude(double value) { return FormatDegreesMinutesSeconds(va
 
 std::string DistanceLabelText(double km) { return FormatFixed(km, 5, 1) + "  km"; }
 
+namespace {
+
+// A position read from its field, refused outside the globe's range.
+double Coordinate(const std::string& text, std::string_view entry, bool latitude)
+{
+    const double value = ParseEntryDecimal(text, entry);
+    const double limit = latitude ? 90 : 180;
+    if (!(value >= -limit && value <= limit))
+        throw Error(std::string(latitude ? "Latitude" : "Longitude") + " '" + EchoText(text) + "' is outside -" +
+                        FormatGeneral(limit) + " to " + FormatGeneral(limit) + " degrees",
+                    std::string(entry));
+    return value;
+}
+
+}  // namespace
+
 std::string ComputeDistanceLabel(PositionFields& fields)
 {
-    for (std::string* field : {&fields.edtLATA, &fields.edtLONA, &fields.edtLATB, &fields.edtLONB})
-        *field = NormalizePositionText(*field);
-    const double lonA = ParseDecimal(fields.edtLONA);
-    const double latA = ParseDecimal(fields.edtLATA);
-    const double lonB = ParseDecimal(fields.edtLONB);
-    const double latB = ParseDecimal(fields.edtLATB);
+    const std::pair<std::string*, std::string_view> named[] = {
+        {&fields.edtLATA, "edtLATA"}, {&fields.edtLONA, "edtLONA"}, {&fields.edtLATB, "edtLATB"}, {&fields.edtLONB, "edtLONB"}};
+    for (const auto& [field, entry] : named) *field = ForEntry(entry, [&] { return NormalizePositionText(*field); });
+    const double lonA = Coordinate(fields.edtLONA, "edtLONA", false);
+    const double latA = Coordinate(fields.edtLATA, "edtLATA", true);
+    const double lonB = Coordinate(fields.edtLONB, "edtLONB", false);
+    const double latB = Coordinate(fields.edtLATB, "edtLATB", true);
     return DistanceLabelText(GreatCircleDistance(lonA, latA, lonB, latB));
 }
 

@@ -1,6 +1,7 @@
 #include "graph/DrawingInterference.h"
 
 #include "common/Error.h"
+#include "common/ErrorText.h"
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
 #include "study/FieldStrengthTable.h"
@@ -230,9 +231,9 @@ void DrawingInterference::ComputePlotScale()
 
     const double distance = ParseEntryDecimal(entries_.edtDistance, "edtDistance");
     if (distance < 0)
-        throw Error("The distance (" + entries_.edtDistance + " km) must not be negative", "edtDistance");
+        throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) must not be negative", "edtDistance");
     if (distance > kMaxDistanceKm)
-        throw Error("The distance (" + entries_.edtDistance + " km) is too long for the graph: at most " +
+        throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) is too long for the graph: at most " +
                     FormatGeneral(kMaxDistanceKm) + " km",
                     "edtDistance");
     if (Round(distance) % 10 == 0)
@@ -249,6 +250,8 @@ void DrawingInterference::ComputePlotScale()
                     " pixels) is too small for the graph: it needs more than 80 x 70 pixels");
     scale_.KX = CheckedDivide(w - kLeftAxisX - kRightMargin, scale_.AmplitudeX,
                               "the distance is 0 km, so the distance axis has no length");
+    if (!std::isfinite(scale_.KX))
+        throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) is too short for the graph", "edtDistance");
     scale_.KY = CheckedDivide(h - kPlotTopY - kBottomMargin, scale_.AmplitudeY,
                               "Minimum FS (" + entries_.edtMinimumFS +
                                   " dBµV/m) rounds to the top of the level scale (Emax = " +
@@ -450,7 +453,12 @@ void DrawingInterference::DrawCaptionBlock()
     // Rows outside the table read as no number, as the grid's empty cells.
     const std::int64_t row = Round(ParseEntryDecimal(entries_.edtDistance, "edtDistance"));
     const int cellRow = row >= 0 && row < kFieldStrengthRows ? static_cast<int>(row) : -1;
-    const double level = ParseDecimal(sgd1_.Cell(kColWantedSteady, cellRow));
+    const std::string levelText = sgd1_.Cell(kColWantedSteady, cellRow);
+    if (cellRow < 1 || levelText.empty())
+        throw Error("The label cannot be placed: the distance (" + EchoText(entries_.edtDistance) +
+                        " km) lies outside the table's 1 to " + FormatWhole(kFieldStrengthRows - 1) + " km",
+                    "edtDistance");
+    const double level = ParseDecimal(levelText);
     const std::int64_t y = YOfLevel(level);
     TextOut(w - 100, y - 20, label);
     entries_.edtLabel.clear();

@@ -11,4 +11,8 @@ namespace fsi {
 // file cannot be written.
 void WritePictureFile(const QImage& picture, const std::string& path);
 
+class AtomicFile;
+// The PNG bytes of `picture` into `file`, not committed. Throws fsi::Error.
+void EncodePictureFile(const QImage& picture, AtomicFile& file);
+
 }  // namespace fsi

@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 
+#include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
 
@@ -56,57 +57,22 @@ void CutChars(std::string& utf8, std::size_t maxChars)
     }
 }
 
-// Closes and removes the half-made file of a failed save.
-class TempFile {
-public:
-    ~TempFile()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    bool Create(const fs::path& target)
-    {
-        const std::string base = target.string() + ".tmp." + std::to_string(::getpid()) + ".";
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = base + std::to_string(attempt);
-            // O_EXCL: never reuse or follow whatever already lies at that name.
-            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
-                path_ = std::move(name);
-                return true;
-            }
-            if (errno != EEXIST) return false;
-        }
-        return false;
-    }
-    bool Write(std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-    int fd() const { return fd_; }
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-    bool RenameTo(const fs::path& target)
-    {
-        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-        path_.clear();
-        return true;
-    }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-private:
-    int fd_ = -1;
-    std::string path_;
-};
+// Where a symbolic link finally leads, its own folder taking relative links;
+// the path itself when it is no link. A loop of links gives up at the last.
+fs::path LinkTarget(const fs::path& path)
+{
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(target, ec)) break;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
 
 }  // namespace
 
@@ -188,56 +154,94 @@ std::string Latin1FallbackToUtf8(std::string_view bytes)
     return out;
 }
 
-IniFile::IniFile(std::string_view text)
+IniFile::IniFile(std::string_view text) : text_(text) { Index(); }
+
+void IniFile::Index()
 {
+    if (text_.size() > UINT32_MAX) throw Error("The settings text is too large");
+    lines_.clear();
     std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines_.push_back({std::string(text.substr(start)), {}});
-            break;
+    while (start < text_.size()) {
+        auto end = text_.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text_.size();
+        lines_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+        if (TrimBlanks(Body(lines_.size() - 1)).empty()) lines_.pop_back();
+        start = end + (end < text_.size() ? 1 : 0);
+        if (end < text_.size() && text_[end] == '\r' && start < text_.size() && text_[start] == '\n') ++start;
+        // A run of blank lines: skip it without looking at each line.
+        while (start < text_.size() && (IsLineEnd(text_[start]) || IsBlank(text_[start]))) {
+            const auto next = text_.find_first_not_of(" \t", start);
+            if (next == std::string::npos || !IsLineEnd(text_[next])) break;
+            start = next + 1;
         }
-        const std::size_t eolLength = (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
-        lines_.push_back({std::string(text.substr(start, end - start)), std::string(text.substr(end, eolLength))});
-        start = end + eolLength;
     }
+}
+
+IniFile IniFile::Load(const fs::path& path)
+{
+    const std::string failure = "Unable to read " + path.string();
+    // Not even opened unless it is a plain file: opening a FIFO waits for a writer.
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) throw Error(failure);
+    if (!fs::is_regular_file(status)) throw Error(failure + ": it is not a regular file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw Error(failure);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw Error(failure);
+    // Checked again on what was opened: the name may have changed meanwhile.
+    if (!S_ISREG(info.st_mode)) throw Error(failure + ": it is not a regular file");
+    const std::string tooLarge = failure + ": it is larger than 16 MiB, too large for a settings file";
+    if (static_cast<std::uint64_t>(info.st_size) > kIniMaxFileBytes) throw Error(tooLarge);
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > kIniMaxFileBytes) throw Error(tooLarge);
+            text.resize(std::min(text.size() + 65536, kIniMaxFileBytes + 1));  // the file grew
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Error(failure);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    IniFile ini;
+    ini.text_ = std::move(text);  // the bytes are held once, not copied
+    ini.Index();
+    return ini;
 }
 
 std::optional<IniFile> IniFile::ReadFile(const fs::path& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string text;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
+    try {
+        return Load(path);
+    } catch (const Error&) {
+        return std::nullopt;
     }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    return IniFile(text);
 }
 
-std::string IniFile::Text() const
-{
-    std::string text;
-    for (const Line& line : lines_) text += line.content + line.eol;
-    return text;
-}
+std::string IniFile::Text() const { return text_; }
 
 // A line without the byte order mark that an editor may have put at the start of the file.
 std::string_view IniFile::Body(std::size_t index) const
 {
-    std::string_view body = lines_[index].content;
-    if (index == 0 && body.substr(0, kUtf8Bom.size()) == kUtf8Bom) body.remove_prefix(kUtf8Bom.size());
+    const Line& line = lines_[index];
+    std::string_view body = std::string_view(text_).substr(line.start, line.length);
+    if (line.start == 0 && body.substr(0, kUtf8Bom.size()) == kUtf8Bom) body.remove_prefix(kUtf8Bom.size());
     return body;
+}
+
+std::size_t IniFile::EolLength(std::size_t index) const
+{
+    const std::size_t end = lines_[index].start + lines_[index].length;
+    if (end >= text_.size()) return 0;
+    return (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ? 2 : 1;
 }
 
 std::optional<std::size_t> IniFile::FindSection(std::string_view section) const
@@ -258,9 +262,17 @@ std::size_t IniFile::SectionEnd(std::size_t header) const
 
 std::optional<std::size_t> IniFile::FindKey(std::size_t header, std::string_view key) const
 {
-    const std::size_t end = SectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
+    // Most lines differ from the key in their first letter: that look comes
+    // first, so a section of many keys is searched at the speed of memory.
+    const std::string_view wanted = TrimBlanks(key);
+    const char first = wanted.empty() ? '=' : AsciiLower(wanted.front());
+    for (std::size_t i = header + 1; i < lines_.size(); ++i) {
         const std::string_view body = Body(i);
+        std::size_t k = 0;
+        while (k < body.size() && IsBlank(body[k])) ++k;
+        if (k == body.size()) continue;
+        if (body[k] == '[' && SectionName(body)) break;  // the next section
+        if (AsciiLower(body[k]) != first) continue;
         const auto eq = body.find('=');
         if (eq != std::string_view::npos && SameIniName(body.substr(0, eq), key)) return i;
     }
@@ -269,9 +281,26 @@ std::optional<std::size_t> IniFile::FindKey(std::size_t header, std::string_view
 
 std::string IniFile::DefaultEol() const
 {
-    for (const Line& line : lines_)
-        if (!line.eol.empty()) return line.eol;
-    return "\n";
+    const auto end = text_.find_first_of("\r\n");
+    if (end == std::string::npos) return "\n";
+    return (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') ? "\r\n" : text_.substr(end, 1);
+}
+
+void IniFile::Shift(std::size_t from, std::ptrdiff_t delta)
+{
+    for (std::size_t i = from; i < lines_.size(); ++i)
+        lines_[i].start = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(lines_[i].start) + delta);
+}
+
+// Puts a new line (with `eol`) at byte `position`, as the line number `at` of lines_.
+void IniFile::Insert(std::size_t at, std::size_t position, std::string_view lineText, std::string_view eol)
+{
+    std::string added(lineText);
+    added.append(eol);
+    text_.insert(position, added);
+    Shift(at, static_cast<std::ptrdiff_t>(added.size()));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Line{static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(lineText.size())});
 }
 
 std::optional<std::string> IniFile::ReadString(std::string_view section, std::string_view key) const
@@ -301,56 +330,43 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     const auto header = FindSection(section);
     if (!header) {
         const std::string eol = DefaultEol();
-        if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = eol;
+        if (!text_.empty() && !IsLineEnd(text_.back())) text_ += eol;
         std::string sectionLine = "[";  // built with append: GCC 12 warns falsely (-Wrestrict) on "[" + ...
         sectionLine.append(section).append("]");
-        lines_.push_back({std::move(sectionLine), eol});
-        lines_.push_back({std::string(key) + "=" + oneLine, eol});
+        Insert(lines_.size(), text_.size(), sectionLine, eol);
+        Insert(lines_.size(), text_.size(), std::string(key) + "=" + oneLine, eol);
         return;
     }
     if (const auto found = FindKey(*header, key)) {
         // The blanks after the "=" stay unless the value brings its own, so
         // that saving the same value again leaves the line as it is.
-        std::string& content = lines_[*found].content;
+        Line& line = lines_[*found];
+        const std::string_view content = std::string_view(text_).substr(line.start, line.length);
         std::size_t valueStart = content.find('=') + 1;
         if (oneLine.empty() || !IsBlank(oneLine.front()))
             while (valueStart < content.size() && IsBlank(content[valueStart])) ++valueStart;
-        content.replace(valueStart, std::string::npos, oneLine);
+        const std::size_t oldLength = line.length - valueStart;
+        text_.replace(line.start + valueStart, oldLength, oneLine);
+        line.length = static_cast<std::uint32_t>(valueStart + oneLine.size());
+        Shift(*found + 1, static_cast<std::ptrdiff_t>(oneLine.size()) - static_cast<std::ptrdiff_t>(oldLength));
         return;
     }
-    std::size_t last = *header;
-    const std::size_t end = SectionEnd(*header);
-    for (std::size_t i = *header + 1; i < end; ++i)
-        if (!TrimBlanks(Body(i)).empty()) last = i;
-    if (lines_[last].eol.empty()) lines_[last].eol = DefaultEol();
-    const Line added{std::string(key) + "=" + oneLine, lines_[last].eol};
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last + 1), added);
+    // Every indexed line is a non-blank one: the last before the next section.
+    const std::size_t last = SectionEnd(*header) - 1;
+    if (EolLength(last) == 0) text_ += DefaultEol();  // the file's last line
+    const std::size_t lineEnd = lines_[last].start + lines_[last].length;
+    const std::string eol = text_.substr(lineEnd, EolLength(last));
+    Insert(last + 1, lineEnd + eol.size(), std::string(key) + "=" + oneLine, eol);
 }
+
+fs::path IniFile::WriteTarget(const fs::path& path) { return LinkTarget(path); }
 
 void IniFile::WriteFile(const fs::path& path) const
 {
-    const Error failure("Unable to write to " + path.string());
-    fs::path target = path;
-    std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::canonical(path, ec);
-        if (!ec) target = std::move(resolved);
-    }
-
-    TempFile temp;
-    if (target.filename().empty() || !temp.Create(target)) throw failure;
-    // The new file keeps the old one's permissions; a new file gets the usual ones.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) (void)::fchmod(temp.fd(), old.st_mode & 07777);
-    if (!temp.Write(Text()) || ::fsync(temp.fd()) != 0 || !temp.Close() || !temp.RenameTo(target)) throw failure;
-
-    // Make the rename itself survive a crash; the file is complete either way.
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
+    try {
+        WriteFileAtomically(LinkTarget(path), text_);
+    } catch (const Error&) {
+        throw Error("Unable to write to " + path.string());
     }
 }
 

@@ -20,6 +20,7 @@
 // before them, or the file's first one, or LF in a file without any).
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@
 namespace fsi {
 
 inline constexpr std::size_t kIniMaxValueChars = 2047;
+// A settings file is a few kilobytes; anything past this is no settings file.
+inline constexpr std::size_t kIniMaxFileBytes = 16 * 1024 * 1024;
 
 // Names as the profile functions compare them: ASCII letter case and blanks
 // around ignored ("MICROVOLT" matches "microvolt ").
@@ -50,7 +53,12 @@ public:
     // The file's bytes exactly as read.
     explicit IniFile(std::string_view text);
 
-    // The file at `path`; nullopt when it is missing or cannot be read.
+    // The file at `path` (a link is followed). Throws fsi::Error "Unable to
+    // read <path>", with the reason when it is not a regular file (a FIFO,
+    // device or folder is refused without waiting on it) or is larger than
+    // kIniMaxFileBytes.
+    static IniFile Load(const std::filesystem::path& path);
+    // Load, or nullopt when it fails.
     static std::optional<IniFile> ReadFile(const std::filesystem::path& path);
 
     // The file's bytes, with the changes of the Write calls.
@@ -68,26 +76,36 @@ public:
     // would split the line and turn the rest into other keys, become blanks.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
-    // Replaces the file at `path` by Text() as one step: the text goes to a
-    // new file in the same folder, which is then renamed over the old one, so
-    // a crash or a full disk leaves either the old or the new file, never a
-    // part of one. A symbolic link at `path` is written through. On failure
-    // the old file stays untouched and the new one is removed; throws
+    // Replaces the file at `path` by Text() as one step (AtomicFile): a
+    // crash or a full disk leaves either the old or the new file, never a
+    // part of one. A symbolic link at `path` is the user's arrangement: the
+    // file it leads to is replaced, in that file's folder, and the link
+    // stays. On failure the old file stays untouched; throws
     // fsi::Error("Unable to write to " + path).
     void WriteFile(const std::filesystem::path& path) const;
 
+    // The file WriteFile replaces for `path`: where a link at `path` leads.
+    static std::filesystem::path WriteTarget(const std::filesystem::path& path);
+
 private:
+    // The file is kept as its bytes, with the places of its non-blank lines
+    // only: a file of blank lines costs nothing beyond its bytes.
     struct Line {
-        std::string content;  // without its line end
-        std::string eol;      // "\n", "\r\n", "\r" or "" (last line without one)
+        std::uint32_t start;   // offset of the line in text_
+        std::uint32_t length;  // without its line end
     };
 
+    void Index();
     std::string_view Body(std::size_t index) const;
+    std::size_t EolLength(std::size_t index) const;
     std::optional<std::size_t> FindSection(std::string_view section) const;
     std::size_t SectionEnd(std::size_t header) const;
     std::optional<std::size_t> FindKey(std::size_t header, std::string_view key) const;
     std::string DefaultEol() const;
+    void Insert(std::size_t at, std::size_t position, std::string_view lineText, std::string_view eol);
+    void Shift(std::size_t from, std::ptrdiff_t delta);
 
+    std::string text_;
     std::vector<Line> lines_;
 };
 

@@ -62,7 +62,9 @@ void StoreSettings(const FormState& form, IniFile& ini)
     }
 }
 
-void SaveSettings(const fs::path& file, const FormState& form)
+namespace {
+
+IniFile UpdatedSettings(const fs::path& file, const FormState& form)
 {
     auto ini = IniFile::ReadFile(file);
     std::error_code ec;
@@ -70,7 +72,13 @@ void SaveSettings(const fs::path& file, const FormState& form)
     if (!ini && fs::exists(file, ec)) throw Error("Unable to write to " + file.string());
     if (!ini) ini.emplace();
     StoreSettings(form, *ini);
-    ini->WriteFile(file);
+    return std::move(*ini);
 }
+
+}  // namespace
+
+void SaveSettings(const fs::path& file, const FormState& form) { UpdatedSettings(file, form).WriteFile(file); }
+
+std::string SettingsFileText(const fs::path& file, const FormState& form) { return UpdatedSettings(file, form).Text(); }
 
 }  // namespace fsi

@@ -80,4 +80,8 @@ void StoreSettings(const FormState& form, IniFile& ini);
 // thrown, `file` being the path as given (the caller passes the full path).
 void SaveSettings(const std::filesystem::path& file, const FormState& form);
 
+// What SaveSettings would write into `file`, for a caller that commits it
+// later. Throws as SaveSettings when the old file is there but unreadable.
+std::string SettingsFileText(const std::filesystem::path& file, const FormState& form);
+
 }  // namespace fsi

@@ -21,7 +21,13 @@ void InitFieldStrengthGrid(TextGrid& grid)
 
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
 {
-    const auto put = [&](int col, int row, double value) { grid.SetCell(col, row, FormatFixed(value, 3, 2)); };
+    // The model's input that can drive a field past the doubles is the
+    // frequency (heights are bounded, powers enter as logarithms); the
+    // protection ratio is added on its own.
+    const auto put = [&](int col, int row, double value, std::string_view entry = "edtFreq") {
+        RequireFinite(value, "The field strength at " + grid.Cell(kColDistance, row) + " km", entry);
+        grid.SetCell(col, row, FormatFixed(value, 3, 2));
+    };
 
     // Made at the first cell that needs them, so that a bad height stops the
     // run exactly there.
@@ -43,10 +49,10 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
         }
         const double steady = interferer->Steady(d);
         put(kColInterfererSteady, row, steady);
-        put(kColInterfererSteadyPr, row, steady + p.ProtectionRatioDb);
+        put(kColInterfererSteadyPr, row, steady + p.ProtectionRatioDb, "edtPR");
         const double tropo = interferer->Tropo(d);
         put(kColInterfererTropo, row, tropo);
-        put(kColInterfererTropoPr, row, tropo + p.ProtectionRatioDb);
+        put(kColInterfererTropoPr, row, tropo + p.ProtectionRatioDb, "edtPR");
     }
 }
 

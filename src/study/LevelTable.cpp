@@ -30,9 +30,17 @@ void FillLevelTable(const StudyParameters& p, TextGrid& grid)
         throw Error("Minimum FS " + p.entries.edtMinimumFS + " dBµV/m is too low: the level table would need more than " +
                     std::to_string(kMaxLevelRows) + " rows", "edtMinimumFS");
 
+    // A level past the doubles comes from the entry with the largest part in
+    // it: the maximum field strength, the antenna gain or the frequency.
+    const double fsPart = std::fabs(p.MaximumFs), gainPart = std::fabs(p.RxAntennaGainDbi),
+                 frequencyPart = std::fabs(k + p.RxAntennaGainDbi);
+    const std::string_view culprit = fsPart >= gainPart && fsPart >= frequencyPart ? "edtMAXIMUMFS"
+                                     : gainPart >= frequencyPart                   ? "edtRxAntGain"
+                                                                                   : "edtFreq";
     double e = p.MaximumFs;
     int row = 1;
     while (e >= p.MinimumFs) {
+        RequireFinite(std::pow(10.0, (e - k) / 20) * 1000, "The voltage for " + FormatFixed(e, 1, 1) + " dBµV/m", culprit);
         grid.SetCell(1, row, FormatFixed(e, 4, 1));
         grid.SetCell(3, row, FormatFixed(e - k, 4, 1));
         grid.SetCell(4, row, FormatVoltage(std::pow(10.0, (e - k) / 20) * 1000));

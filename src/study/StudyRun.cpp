@@ -1,5 +1,6 @@
 #include "study/StudyRun.h"
 
+#include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyTables.h"
 
@@ -27,6 +28,8 @@ void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, 
     // Only the two real modes draw; "never " and no choice at all do not.
     if (e.rdgPRMode == 0 || e.rdgPRMode == 1) graph.DrawInterferenceCurve();
     graph.DrawCaptionBlock();
+    // A run that kept the old background never read the distance.
+    CheckPictureEntries(e);
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "study/CsvWriter.h"
+#include "study/EntryCaptions.h"
+#include "ui/WindowPlacement.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/PathAndTime.h"
@@ -532,7 +534,7 @@ void Tfrm1::RunAction(Action&& action)
     try {
         action();
     } catch (const Error& e) {
-        messages_.ShowError(ErrorBoxText(e.what()));
+        messages_.ShowError(EntryMessage(e));
         FocusEntry(e.Entry());
     } catch (const std::exception& e) {
         messages_.ShowError(ErrorBoxText(e.what()));
@@ -588,6 +590,12 @@ StudyEntries Tfrm1::ReadStudyEntries() const
     return e;
 }
 
+namespace {
+
+WindowRect AsWindowRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+}  // namespace
+
 FormState Tfrm1::ReadFormState() const
 {
     FormState form;
@@ -606,8 +614,16 @@ FormState Tfrm1::ReadFormState() const
     return form;
 }
 
-void Tfrm1::SetOuterGeometry(int left, int top, int width, int height)
+void Tfrm1::SetOuterGeometry(int storedLeft, int storedTop, int storedWidth, int storedHeight)
 {
+    // The stored frame, brought onto a screen: a size of 0 would leave the
+    // window unmapped, one of 100000 would ask for gigabytes of window.
+    std::vector<WindowRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) screens.push_back(AsWindowRect(primary->availableGeometry()));
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen()) screens.push_back(AsWindowRect(screen->availableGeometry()));
+    const WindowRect fitted = FitWindow({storedLeft, storedTop, storedWidth, storedHeight}, screens);
+    const int left = fitted.left, top = fitted.top, width = fitted.width, height = fitted.height;
     // Qt sizes the client area and places the frame; the settings hold the frame.
     const QRect frame = frameGeometry();
     const QRect client = geometry();

@@ -2,11 +2,16 @@
 #include "cli/StudyCommand.h"
 #include "study/TextGrid.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -118,14 +123,41 @@ TEST(StudyCommand, ErrorsAndWarnings)
         const char* err;
     } const cases[] = {
         {{"--set", "Frequency=3500", "--table", "/dev/null"}, 0, "Frequency must be > 30 MHz and < 3000 MHz\n"},
-        {{"--set", "Frequency=16O"}, 1, "'16O' is not a valid floating point value.\n"},
-        {{"--set", "Power wanted=0"}, 1, nullptr},
-        {{"--set", "Hant wanted=1300"}, 1, "Antenna height 1300 m is outside 0 to 1200 m.\n"},
+        {{"--set", "Frequency=16O"}, 1, "Frequency (MHz): '16O' is not a valid floating point value.\n"},
+        {{"--set", "Power wanted=0"}, 1,
+         "Wanted ERP (Watts): Invalid floating point operation: cannot take the logarithm of 0 (e.r.p. of the wanted "
+         "transmitter in W)\n"},
+        {{"--set", "Hant wanted=1300"}, 1, "Wanted Hant (m): Antenna height 1300 m is outside 0 to 1200 m.\n"},
         {{"--set", "Colour=red"}, 1, "Unknown key 'Colour' (see --help for the keys)\n"},
         {{"--set", "RX type=mobile"}, 1, "Value 'mobile' of key 'RX type' is not a whole number.\n"},
         {{"--set", "Frequency"}, 1, "--set needs KEY=VALUE, got 'Frequency'\n"},
         {{"--tables", "-"}, 1, "Unknown option '--tables' (see --help)\n"},
         {{"--table"}, 1, "Option --table needs a value.\n"},
+        // Choices typed on the command line must be choices.
+        {{"--set", "Protection Ratio=-5"}, 1, "Value '-5' of key 'Protection Ratio' must be 0, 1, 2 or 3.\n"},
+        {{"--set", "PR mode=3"}, 1, "Value '3' of key 'PR mode' must be 0, 1 or 2.\n"},
+        {{"--set", "RX type=4"}, 1, "Value '4' of key 'RX type' must be 0, 1, 2 or 3.\n"},
+        {{"--set", "Sea type=2"}, 1, "Value '2' of key 'Sea type' must be 0 or 1.\n"},
+        {{"--set", "Keep old graphic=2"}, 1, "Value '2' of key 'Keep old graphic' must be 0 or 1.\n"},
+        {{"--set", "dBm=-1"}, 1, "Value '-1' of key 'dBm' must be 0 or 1.\n"},
+        {{"--set", "Protection Ratio=3", "--table", "/dev/null"}, 0, ""},
+        // Results past the doubles stop the run, naming the entry.
+        {{"--set", "Frequency=4.9e-324", "--table", "-"}, 1,
+         "Frequency must be > 30 MHz and < 3000 MHz\nFrequency (MHz): The voltage for 100.0 dBµV/m is not a finite number.\n"},
+        {{"--set", "RX antenna gain=100000", "--levels", "-"}, 1,
+         "RX ant. gain (dBi): The voltage for 100.0 dBµV/m is not a finite number.\n"},
+        {{"--set", "Frequency=1e300", "--set", "RX antenna gain=1e300", "--table", "-"}, 1, nullptr},
+        // Entries only the picture draws are read by every run.
+        {{"--set", "Distance=abc", "--table", "/dev/null"}, 1,
+         "Distance wanted-interferer (km): 'abc' is not a valid floating point value.\n"},
+        {{"--set", "E median=", "--levels", "/dev/null"}, 1,
+         "E comfort (S9) (dBµV/m): '' is not a valid floating point value.\n"},
+        {{"--set", "E minimum=x"}, 1, "E min (12 dB SINAD) (dBµV/m): 'x' is not a valid floating point value.\n"},
+        {{"--set", "Distance=1e-320", "--picture", "/dev/null"}, 1,
+         "Distance wanted-interferer (km): The distance (1e-320 km) is too short for the graph.\n"},
+        {{"--set", "Distance=1001", "--set", "Label=ab", "--picture", "/dev/null"}, 1,
+         "Distance wanted-interferer (km): The label cannot be placed: the distance (1001 km) lies outside the "
+         "table's 1 to 1000 km.\n"},
     };
     for (const auto& c : cases) {
         const Result r = RunCommand(c.args);
@@ -133,8 +165,11 @@ TEST(StudyCommand, ErrorsAndWarnings)
         if (c.err) {
             EXPECT_EQ(r.err, c.err);
         } else {
-            EXPECT_NE(r.err.find("logarithm of 0"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("inf"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("nan"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("NAN"), std::string::npos) << r.err;
         }
+        for (const char* shown : {"inf", "nan", "NAN", "INF"}) EXPECT_EQ(r.out.find(shown), std::string::npos);
     }
 }
 
@@ -226,6 +261,116 @@ TEST(StudyCommand, PathAndTimeKeys)
     const Result help = RunCommand({"--help"});
     for (const char* text : {"\"Sea type\" (0 cold sea, 1 warm sea)", "\"Tropo time\"", "\"Sea from\""})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard output on a full disk: every write fails.
+class FullBuffer final : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(StudyCommandOutputs, FailedWriteToStandardOutputIsAnError)
+{
+    const std::vector<std::vector<std::string>> runs = {{"--table", "-"}, {"--levels", "-"}, {"--help"}};
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0]);
+        FullBuffer full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(fsi::RunStudyCommand(args, out, err), 1);
+        EXPECT_EQ(err.str(), "Unable to write to standard output.\n");
+    }
+}
+
+class StudyCommandAllOrNothing : public fsi::test::TempFolder {};
+
+// A run that fails anywhere changes no file: outputs asked before the
+// failing one are not left, an old file keeps every byte.
+TEST_F(StudyCommandAllOrNothing, FailedRunLeavesEveryFileAsItWas)
+{
+    const std::string t = Path("t.csv").string(), l = Path("l.csv").string(), p = Path("p.png").string(),
+                      s = Path("s.ini").string(), missing = Path("nodir/x.csv").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"bad entry with settings to save", {"--set", "Frequency=abc", "--save-settings", s, "--table", t},
+         "Frequency (MHz): 'abc' is not a valid floating point value.\n"},
+        {"picture before a table that cannot be written", {"--picture", p, "--table", missing},
+         "Unable to write to " + missing + ".\n"},
+        {"table before levels that cannot be written", {"--table", t, "--levels", missing},
+         "Unable to write to " + missing + ".\n"},
+        {"settings before a table that cannot be written", {"--save-settings", s, "--table", missing},
+         "Unable to write to " + missing + ".\n"},
+        {"a run error after the files were planned", {"--set", "Power wanted=0", "--table", t, "--levels", l}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& name : Entries()) fs::remove_all(Path(name));
+        WriteBytes(Path("t.csv"), "old table");
+        const Result r = RunCommand(c.args);
+        EXPECT_EQ(r.status, 1);
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        }
+        EXPECT_EQ(Entries(), std::vector<std::string>{"t.csv"});
+        EXPECT_EQ(ReadBytes(Path("t.csv")), "old table");
+    }
+}
+
+TEST_F(StudyCommandAllOrNothing, SuccessfulRunWritesEveryOutput)
+{
+    WriteBytes(Path("t.csv"), "old table");
+    const Result r = RunCommand({"--table", Path("t.csv").string(), "--levels", Path("l.csv").string(),
+                                 "--save-settings", Path("s.ini").string(), "--picture", Path("p.jpg").string(),
+                                 "--size", "200x150"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"l.csv", "p.jpg", "s.ini", "t.csv"}));
+    EXPECT_EQ(ReadBytes(Path("t.csv")).rfind("Distance,Ew steady", 0), 0u);
+    EXPECT_EQ(ReadBytes(Path("p.jpg")).substr(0, 2), "\xFF\xD8");
+}
+
+// The real thing: a disk too small for the picture.
+TEST_F(StudyCommandAllOrNothing, FullDiskKeepsTheOldFiles)
+{
+    const fs::path disk = Path("disk");
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    WriteBytes(disk / "p.png", "old picture");
+    WriteBytes(disk / "t.csv", "old table");
+    const Result r = RunCommand({"--table", (disk / "t.csv").string(), "--picture", (disk / "p.png").string(),
+                                 "--size", "4000x4000"});
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    const std::string oldPicture = ReadBytes(disk / "p.png"), oldTable = ReadBytes(disk / "t.csv");
+    ::umount(disk.c_str());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Unable to write to " + (disk / "p.png").string() + ".\n");
+    EXPECT_EQ(left, (std::vector<std::string>{"p.png", "t.csv"}));
+    EXPECT_EQ(oldPicture, "old picture");
+    EXPECT_EQ(oldTable, "old table");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StudyCommandEntries, KeepingTheOldGraphicStillReadsTheDistance)
+{
+    const Result r = RunCommand({"--set", "Keep old graphic=1", "--set", "Distance=abc", "--picture", "/dev/null",
+                                 "--size", "200x150"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("Distance wanted-interferer (km): 'abc' is not a valid ", 0), 0u) << r.err;
 }
 
 }  // namespace

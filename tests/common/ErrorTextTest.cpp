@@ -1,4 +1,9 @@
 #include "common/ErrorText.h"
+#include "common/Error.h"
+#include "common/NumberText.h"
+
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,73 @@ TEST(ErrorBoxText, FullStopOnlyAfterCharactersSortingAfterThePoint)
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(fsi::ErrorBoxText(c.message), c.shown) << c.message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EchoText, ControlCharactersShowAndLongTextsAreCut)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string typed;
+        std::string echoed;
+    } const cases[] = {
+        {"450", "450"},
+        {"\x0b" "450\x0c", "\\x0b450\\x0c"},
+        {"4.\0" "5"s, "4.\\0" "5"},
+        {"a\tb\r\nc\x7f", "a\\tb\\r\\nc\\x7f"},
+        {"dBµV/m", "dBµV/m"},
+        {std::string(80, 'a'), std::string(80, 'a')},
+        {std::string(81, 'a'), std::string(80, 'a') + "…"},
+        {std::string(131040, '9'), std::string(80, '9') + "…"},
+        {std::string(79, 'a') + "µµ", std::string(79, 'a') + "µ…"},  // cut between characters, not bytes
+    };
+    for (const auto& c : cases) EXPECT_EQ(fsi::EchoText(c.typed), c.echoed) << c.echoed;
+}
+
+TEST(EchoText, ParseErrorsEchoTheTextVisibly)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string typed;
+        std::string message;
+    } const cases[] = {
+        {"\x0b" "450", "'\\x0b450' is not a valid floating point value"},
+        {"4.\0" "5"s, "'4.\\0" "5' is not a valid floating point value"},
+        {std::string(100, '1') + "x", "'" + std::string(80, '1') + "…' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            fsi::ParseDecimal(c.typed);
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const fsi::Error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(RequireFinite, NonFiniteResultsNameTheirEntry)
+{
+    EXPECT_EQ(fsi::RequireFinite(1e308, "x", "edtFreq"), 1e308);
+    for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            fsi::RequireFinite(bad, "The voltage", "edtRxAntGain");
+            ADD_FAILURE() << "no error";
+        } catch (const fsi::Error& e) {
+            EXPECT_EQ(std::string(e.what()), "The voltage is not a finite number");
+            EXPECT_EQ(e.Entry(), "edtRxAntGain");
+        }
+        try {
+            fsi::Round(bad);
+            ADD_FAILURE() << "no error";
+        } catch (const fsi::Error& e) {
+            const std::string message = e.what();
+            for (const char* shown : {"NAN", "nan", "INF", "inf"}) EXPECT_EQ(message.find(shown), std::string::npos) << message;
+        }
+    }
 }
 
 }  // namespace

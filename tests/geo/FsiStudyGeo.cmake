@@ -20,7 +20,15 @@ check_run(0 "4.375000\n4E22  30.0\n50.854167\n50N51  15.0\n5.541667\n5E32  30.0\
           locator jo20eu JO20SN)
 check_run(1 "" "WW locator error ?!\n" locator JO2OEU JO20SN)
 check_run(1 "" "WW locator 'JO20' is not six characters long.\n" locator JO20 JO20SN)
-check_run(1 "" "'x' is not a valid floating point value.\n" distance x 0 0 0)
+check_run(1 "" "latitude A: 'x' is not a valid floating point value.\n" distance x 0 0 0)
+
+# Standard output on a full device: the error is reported, the status is 1.
+foreach(run "distance;0;0;0;1" "locator;JO20EU;JO20SN" "--help" "--table;-" "--levels;-")
+  execute_process(COMMAND ${FSI_STUDY} ${run} RESULT_VARIABLE status OUTPUT_FILE /dev/full ERROR_VARIABLE err)
+  if(NOT status STREQUAL "1" OR NOT err STREQUAL "Unable to write to standard output.\n")
+    message(SEND_ERROR "fsi-study ${run} > /dev/full\n  status [${status}] expected [1]\n  stderr [${err}]")
+  endif()
+endforeach()
 
 execute_process(COMMAND ${FSI_STUDY} --help RESULT_VARIABLE status OUTPUT_VARIABLE help)
 foreach(usage "fsi-study distance LAT_A LON_A LAT_B LON_B" "fsi-study locator LOC1 LOC2")

@@ -67,8 +67,33 @@ TEST(PictureFiles, TimeStampAndFileName)
 TEST(PictureFiles, ProjectNamesThatWouldLeaveTheResultsFolderAreRefused)
 {
     for (const char* name : {"a/b", "../x", "a\\b", "..", "/"}) EXPECT_THROW(CheckProjectName(name), Error) << name;
-    for (const char* name : {"UNTITLED", "my project", "a.b", "..x", "x..", "..."})
+    for (const char* name : {"UNTITLED", "my project", "a.b", "..x", "x..", "...", "Brüssel"})
         EXPECT_NO_THROW(CheckProjectName(name)) << name;
+}
+
+// A control character in a file name hides what the file is called: a NUL
+// even cuts the name short of what the message would show.
+TEST(PictureFiles, ProjectNamesWithControlCharactersAreRefusedShowingThem)
+{
+    struct Case {
+        std::string name;
+        std::string shown;
+    } const cases[] = {
+        {std::string("ab\0cd", 5), "ab\\0cd"},
+        {"a\tb", "a\\tb"},
+        {"x\x7f", "x\\x7f"},
+        {"new\nline", "new\\nline"},
+    };
+    for (const auto& c : cases) {
+        try {
+            CheckProjectName(c.name);
+            ADD_FAILURE() << "no error for " << c.shown;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Project name \"" + c.shown +
+                                                 "\" is not allowed: it must not contain \"/\", \"\\\" or control "
+                                                 "characters and must not be \"..\"");
+        }
+    }
 }
 
 class EnsureFolderTest : public ::testing::Test {

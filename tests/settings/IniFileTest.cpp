@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -287,6 +288,129 @@ TEST_F(IniWriteFailure, ReadOnlyFolder)
     if (!readOnly.Failure().empty()) GTEST_SKIP() << "no read-only folder can be made here: " << readOnly.Failure();
     ExpectFailure(file);
     EXPECT_EQ(ReadBytes(file), "old");
+}
+
+}  // namespace
+}  // namespace fsi
+
+namespace fsi {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Paths that are no settings file are refused at once, with the reason; a
+// FIFO is never opened (opening it would wait for a writer).
+class IniLoadRefusal : public test::TempFolder {};
+
+TEST_F(IniLoadRefusal, NonRegularOrHugeFilesAreRefusedWithTheReason)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo.ini").c_str(), 0600), 0);
+    fs::create_directory(Path("folder.ini"));
+    {
+        std::ofstream big(Path("big.ini"), std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(kIniMaxFileBytes));
+        big.put('\n');  // one byte past the limit, sparse
+    }
+    fs::create_symlink(Path("fifo.ini"), Path("link-to-fifo.ini"));
+    struct Case {
+        fs::path path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {Path("fifo.ini"), ": it is not a regular file"},
+        {Path("link-to-fifo.ini"), ": it is not a regular file"},
+        {"/dev/zero", ": it is not a regular file"},
+        {Path("folder.ini"), ": it is not a regular file"},
+        {Path("big.ini"), ": it is larger than 16 MiB, too large for a settings file"},
+        {Path("missing.ini"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            IniFile::Load(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to read " + c.path.string() + c.reason);
+        }
+        EXPECT_FALSE(IniFile::ReadFile(c.path));
+    }
+}
+
+TEST_F(IniLoadRefusal, FileJustAtTheLimitLoads)
+{
+    const std::string text = "[S]\nK=1\n" + std::string(kIniMaxFileBytes - 8, '\n');
+    WriteBytes(Path("full.ini"), text);
+    const IniFile ini = IniFile::Load(Path("full.ini"));
+    EXPECT_EQ(ini.ReadString("S", "K"), "1");
+    EXPECT_EQ(ini.Text().size(), kIniMaxFileBytes);
+}
+
+// Long runs of blank lines between the lines that matter are skipped, not
+// lost: the file reads and writes back byte for byte.
+TEST(IniBlankRuns, BlankRunsKeepEveryByteAndTheKeysAround)
+{
+    const std::string text = "\xEF\xBB\xBF \t\r\n[S]\r\n\r\n  \r\n\t\nA=1\n\n\r\r\n[T]\r\n \r\nB=2 \t\n\n";
+    IniFile ini(text);
+    EXPECT_EQ(ini.Text(), text);
+    EXPECT_EQ(ini.ReadString("S", "A"), "1");
+    EXPECT_EQ(ini.ReadString("T", "B"), "2");
+    ini.WriteString("S", "C", "3");
+    ini.WriteString("T", "B", "22");
+    ini.WriteString("U", "D", "4");
+    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF \t\r\n[S]\r\n\r\n  \r\n\t\nA=1\nC=3\n\n\r\r\n[T]\r\n \r\nB=22\n\n[U]\r\nD=4\r\n");
+}
+
+// A settings file behind a link stays behind it: the file the link leads to
+// is replaced, in its own folder, by the same safe steps.
+class IniWriteThroughLink : public test::TempFolder {};
+
+TEST_F(IniWriteThroughLink, LinkStaysAndItsTargetIsReplacedInItsFolder)
+{
+    fs::create_directories(Path("real/sub"));
+    WriteBytes(Path("real/sub/a.ini"), "[S]\nK=1\n");
+    struct Case {
+        const char* name;
+        fs::path linkTarget;  // as written into the link
+    };
+    const Case cases[] = {
+        {"absolute.ini", Path("real/sub/a.ini")},
+        {"relative.ini", "real/sub/a.ini"},
+        {"chain.ini", "absolute.ini"},
+    };
+    fs::create_symlink(Path("real/sub/a.ini"), Path("absolute.ini"));
+    fs::create_symlink("real/sub/a.ini", Path("relative.ini"));
+    fs::create_symlink("absolute.ini", Path("chain.ini"));
+    int value = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = IniFile::Load(Path(c.name));
+        ini.WriteString("S", "K", std::to_string(++value));
+        ini.WriteFile(Path(c.name));
+        EXPECT_TRUE(fs::is_symlink(Path(c.name)));
+        EXPECT_EQ(fs::read_symlink(Path(c.name)), c.linkTarget);
+        EXPECT_EQ(ReadBytes(Path("real/sub/a.ini")), "[S]\nK=" + std::to_string(value) + "\n");
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"absolute.ini", "chain.ini", "real", "relative.ini"}));
+    std::vector<std::string> sub;
+    for (const auto& entry : fs::directory_iterator(Path("real/sub"))) sub.push_back(entry.path().filename().string());
+    EXPECT_EQ(sub, std::vector<std::string>{"a.ini"});
+}
+
+TEST_F(IniWriteThroughLink, DanglingLinkCreatesItsTargetAndLongNamesSave)
+{
+    fs::create_directory(Path("real"));
+    fs::create_symlink("real/new.ini", Path("dangling.ini"));
+    IniFile ini;
+    ini.WriteString("S", "K", "1");
+    ini.WriteFile(Path("dangling.ini"));
+    EXPECT_EQ(ReadBytes(Path("real/new.ini")), "[S]\nK=1\n");
+    EXPECT_TRUE(fs::is_symlink(Path("dangling.ini")));
+
+    const std::string longName = std::string(246, 's') + ".ini";  // 250 characters
+    ini.WriteFile(Path(longName));
+    ini.WriteString("S", "K", "2");
+    ini.WriteFile(Path(longName));
+    EXPECT_EQ(ReadBytes(Path(longName)), "[S]\nK=2\n");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "graph/save/JpegWriter.h"
 
+#include "common/AtomicFile.h"
 #include "common/Error.h"
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include <jpeglib.h>
 
@@ -33,8 +36,64 @@ extern "C" void OnJpegError(j_common_ptr cinfo)
 // pixels; they are not printed on standard error either way.
 extern "C" void OnJpegMessage(j_common_ptr, int) {}
 
-// Returns false with `message` set when libjpeg fails.
-bool Compress(std::FILE* file, int width, int height, const std::uint8_t* rgb, char* message, std::size_t messageSize)
+// libjpeg's output goes into the AtomicFile a buffer at a time. A failing
+// write ends the encoding through the error manager, as libjpeg's own
+// errors do: no C++ exception crosses the library's C frames.
+struct Destination {
+    jpeg_destination_mgr pub;
+    AtomicFile* file;
+    JOCTET buffer[65536];
+    char failure[256];
+};
+
+bool Deliver(j_compress_ptr cinfo, std::size_t bytes)
+{
+    auto* dest = reinterpret_cast<Destination*>(cinfo->dest);
+    try {
+        dest->file->Write(std::string_view(reinterpret_cast<const char*>(dest->buffer), bytes));
+    } catch (const Error&) {
+        std::snprintf(dest->failure, sizeof dest->failure, "%s", std::strerror(errno));
+        return false;
+    }
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = sizeof dest->buffer;
+    return true;
+}
+
+[[noreturn]] void WriteFailed(j_compress_ptr cinfo)
+{
+    auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+    manager->message[0] = '\0';
+    std::longjmp(manager->back, 2);
+}
+
+extern "C" void InitDestination(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<Destination*>(cinfo->dest);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = sizeof dest->buffer;
+}
+
+extern "C" boolean EmptyOutputBuffer(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<Destination*>(cinfo->dest);
+    if (!Deliver(cinfo, sizeof dest->buffer)) WriteFailed(cinfo);
+    return TRUE;
+}
+
+extern "C" void TermDestination(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<Destination*>(cinfo->dest);
+    if (!Deliver(cinfo, sizeof dest->buffer - dest->pub.free_in_buffer)) WriteFailed(cinfo);
+}
+
+enum class Outcome { Done, LibraryError, WriteError };
+
+// Returns the outcome, with `message` set when libjpeg fails. Its frame
+// holds only plain data (the row source is only called), so the jump back
+// skips no destructor.
+Outcome Compress(Destination& dest, int width, int height, const JpegRows& rows, char* message,
+                 std::size_t messageSize)
 {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
@@ -42,13 +101,16 @@ bool Compress(std::FILE* file, int width, int height, const std::uint8_t* rgb, c
     errors.pub.error_exit = OnJpegError;
     errors.pub.emit_message = OnJpegMessage;
     errors.message[0] = '\0';
-    if (setjmp(errors.back)) {
+    if (const int jumped = setjmp(errors.back)) {
         jpeg_destroy_compress(&cinfo);
-        std::snprintf(message, messageSize, "%s", errors.message);
-        return false;
+        std::snprintf(message, messageSize, "%s", jumped == 2 ? dest.failure : errors.message);
+        return jumped == 2 ? Outcome::WriteError : Outcome::LibraryError;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
+    dest.pub.init_destination = InitDestination;
+    dest.pub.empty_output_buffer = EmptyOutputBuffer;
+    dest.pub.term_destination = TermDestination;
+    cinfo.dest = &dest.pub;
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
     cinfo.input_components = 3;
@@ -57,17 +119,30 @@ bool Compress(std::FILE* file, int width, int height, const std::uint8_t* rgb, c
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb + stride * cinfo.next_scanline);
+        JSAMPROW row = const_cast<JSAMPROW>(rows(static_cast<int>(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    return true;
+    return Outcome::Done;
 }
 
 }  // namespace
+
+void EncodeJpeg(AtomicFile& file, int width, int height, const JpegRows& rows)
+{
+    const std::string path = file.Target().string();
+    auto dest = std::make_unique<Destination>();  // its buffer is too large for the stack
+    dest->file = &file;
+    dest->failure[0] = '\0';
+    char message[JMSG_LENGTH_MAX + 256];
+    switch (Compress(*dest, width, height, rows, message, sizeof message)) {
+        case Outcome::Done: return;
+        case Outcome::LibraryError: throw Error("JPEG error writing \"" + path + "\": " + message);
+        case Outcome::WriteError: throw Error("Cannot write file \"" + path + "\". " + message);
+    }
+}
 
 void WriteJpeg(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb)
 {
@@ -75,20 +150,19 @@ void WriteJpeg(const std::string& path, int width, int height, std::span<const s
         rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         throw Error("Picture of " + std::to_string(width) + " x " + std::to_string(height) +
                     " pixels has too few pixel bytes for " + path);
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw Error("Cannot create file \"" + path + "\". " + std::strerror(errno));
-
-    char message[JMSG_LENGTH_MAX + 1];
-    const bool encoded = Compress(file, width, height, rgb.data(), message, sizeof message);
-    const bool written = std::fflush(file) == 0 && !std::ferror(file);
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (encoded && written && closed) return;
-
-    std::remove(path.c_str());
-    if (!encoded) throw Error("JPEG error writing \"" + path + "\": " + message);
-    throw Error("Cannot write file \"" + path + "\". " + std::strerror(written ? errno : writeErrno));
+    std::optional<AtomicFile> file;
+    try {
+        file.emplace(path);
+    } catch (const Error&) {
+        throw Error("Cannot create file \"" + path + "\". " + std::strerror(errno));
+    }
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    EncodeJpeg(*file, width, height, [&](int y) { return rgb.data() + stride * static_cast<std::size_t>(y); });
+    try {
+        file->Commit();
+    } catch (const Error&) {
+        throw Error("Cannot write file \"" + path + "\". " + std::strerror(errno));
+    }
 }
 
 }  // namespace fsi

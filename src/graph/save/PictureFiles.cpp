@@ -1,6 +1,7 @@
 #include "graph/save/PictureFiles.h"
 
 #include "common/Error.h"
+#include "common/ErrorText.h"
 #include "common/NumberText.h"
 
 #include <filesystem>
@@ -15,9 +16,10 @@ void FillEmptySaveEntries(std::string& projectName, std::string& resultPath)
 
 void CheckProjectName(std::string_view projectName)
 {
-    if (projectName.find_first_of("/\\") != std::string_view::npos || projectName == "..")
-        throw Error("Project name \"" + std::string(projectName) +
-                    "\" is not allowed: it must not contain \"/\" or \"\\\" and must not be \"..\"");
+    if (projectName.find_first_of("/\\") != std::string_view::npos || projectName == ".." ||
+        HasControlCharacter(projectName))
+        throw Error("Project name \"" + EchoText(projectName) +
+                    "\" is not allowed: it must not contain \"/\", \"\\\" or control characters and must not be \"..\"");
 }
 
 std::string ResultsFolder(std::string_view workingDirectory, std::string_view resultPath)
