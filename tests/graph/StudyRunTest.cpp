@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     void DrawInterfererTropo() override { Call("DrawInterfererTropo"); }
     void DrawInterferenceCurve() override { Call("DrawInterferenceCurve"); }
     void DrawCaptionBlock() override { Call("DrawCaptionBlock"); }
+    void DrawRangeMarks(const StudyRanges& ranges) override
+    {
+        marked = ranges;
+        Call("DrawRangeMarks");
+    }
+    std::optional<StudyRanges> marked;
 
 private:
     void Call(const std::string& name)
