@@ -112,6 +112,22 @@ TEST_F(StudyRunOrder, ProceduresRunInOrderUnderTheirConditions)
     }
 }
 
+TEST_F(StudyRunOrder, RangeMarksAfterTheCurvesWhenAsked)
+{
+    for (int prMode : {0, 2}) {
+        graph.log.clear();
+        p.entries.rdgPRMode = prMode;
+        p.entries.chkMarkRanges = true;
+        Run();
+        ASSERT_GE(graph.log.size(), 2u);
+        EXPECT_EQ(graph.log[graph.log.size() - 2], "DrawRangeMarks");
+        EXPECT_EQ(graph.log.back(), "DrawCaptionBlock");
+        ASSERT_TRUE(graph.marked);
+        const StudyRanges expected = ComputeRanges(p);
+        for (int i = 0; i < kRangeCount; ++i) EXPECT_EQ((*graph.marked)[i].text, expected[i].text);
+    }
+}
+
 TEST_F(StudyRunOrder, AFailureStopsTheRunWhereItHappens)
 {
     graph.failAt = "DrawLevelScales";
