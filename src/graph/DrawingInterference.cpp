@@ -483,12 +483,16 @@ void DrawingInterference::DrawRangeMarks(const StudyRanges& ranges)
     canvas_.SetFont(8, false, false);
     canvas_.SetPenDashed(true);
     std::int64_t labelY = kRangeMarkTopY;
+    int drawn = 0;
     for (const Mark& mark : marks) {
         if (!mark.value.km) continue;
         const std::int64_t x = XOfDistance(*mark.value.km);
         if (x < kLeftAxisX || x > w - kRightMargin) continue;
         SetPen(mark.color, 1);
-        MoveTo(x, kRangeMarkTopY);
+        // The usable range is often the interference-limited one: starting
+        // the second line one dash lower puts its dashes in the first one's
+        // gaps, so both colours show on the same place.
+        MoveTo(x, kRangeMarkTopY + kRangeMarkDashPhase * drawn++);
         LineTo(x, h - kBottomMargin);
         const std::int64_t labelX = x + 4 + kRangeMarkLabelWidth <= w - kRightMargin ? x + 4 : x - 4 - kRangeMarkLabelWidth;
         TextOut(labelX, labelY, std::string(mark.name) + " " + mark.value.text + " km");

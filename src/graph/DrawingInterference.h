@@ -37,6 +37,8 @@ inline constexpr int kBottomMargin = 30;
 // 8 points) ends at y = 113; their labels lie one under the other from there.
 inline constexpr int kRangeMarkTopY = 118;
 inline constexpr int kRangeMarkLabelStepY = 15;
+// Each further mark's line starts this much lower: one dash of the dashed pen.
+inline constexpr int kRangeMarkDashPhase = 4;
 // Room for the longest label ("protected (steady) 999.9 km" in 8 points)
 // left of the right axis; a mark nearer to it has its label on its left.
 inline constexpr int kRangeMarkLabelWidth = 150;
@@ -97,7 +99,8 @@ public:
     void DrawInterfererTropo() override;
     void DrawInterferenceCurve() override;
     void DrawCaptionBlock() override;
-    // Dashed vertical lines from kRangeMarkTopY to the base line at the
+    // Dashed vertical lines from kRangeMarkTopY (the second one dash lower)
+    // to the base line at the
     // usable range (blue) and at the interference-limited range of the PR
     // mode (black: tropo for "on tropo", steady for "on steady", none for
     // "never "), each labelled with its name and value. A value that is no

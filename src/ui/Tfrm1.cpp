@@ -369,6 +369,8 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     lblSLAT2 = Label(gpbWWlocDX, "lblSLAT2", {247, 162});
     lblDXWWloc = Label(gpbWWlocDX, "lblDXWWloc", {150, 184});
 
+    CreateRangesGroup(parameters);
+
     // Tab "Graphic".
     canvas_ = std::make_unique<QtRasterCanvas>(pictureSize.width(), pictureSize.height());
     img1 = new PictureWidget(pictureSize, graphic);
@@ -481,6 +483,7 @@ StudyEntries Tfrm1::ReadStudyEntries() const
     e.leftScale = LeftScaleUnit::None;
     for (std::size_t i = 0; i < leftScale_.size(); ++i)
         if (leftScale_[i]->isChecked()) e.leftScale = static_cast<LeftScaleUnit>(i);
+    ReadRangeEntries(e);
     return e;
 }
 
@@ -547,6 +550,7 @@ void Tfrm1::WriteFormState(const FormState& form)
     SetText(edtLATB, form.edtLATB);
     SetText(edtWWloc1, form.edtWWloc1);
     SetText(edtWWloc2, form.edtWWloc2);
+    WriteRangeEntries(e);
 }
 
 bool Tfrm1::event(QEvent* event)
@@ -607,7 +611,9 @@ void Tfrm1::btnOKClick()
             SetText(edtLabel, params_.entries.edtLabel);  // the caption block uses the label up
         });
         params_.entries = ReadStudyEntries();
+        ShowRanges(std::nullopt);
         RunStudy(params_, messages_, *kfactorCaption_, *sgd2Model_, *sgd1Model_, *graph_, *graphicPage_);
+        ShowRanges(ComputeRanges(params_));
     });
 }
 
@@ -740,6 +746,57 @@ void Tfrm1::edtWWloc1Change()
 void Tfrm1::edtWWloc2Change()
 {
     ClearLocatorResults();
+}
+
+namespace {
+
+// The captions of the seven values, in the order of StudyRanges.
+constexpr std::array<const char*, kRangeCount> kRangeCaptions = {
+    "noise-limited range, E min (km)",
+    "noise-limited range, E comfort (km)",
+    "protected vs steady interferer (km)",
+    "protected vs tropo interferer (km)",
+    "usable range (km)",
+    "separation for R, steady (km)",
+    "separation for R, tropo (km)",
+};
+constexpr std::array<const char*, kRangeCount> kRangeLabelNames = {
+    "lblRangeNoiseEmin",  "lblRangeNoiseEcomfort", "lblRangeSteady",    "lblRangeTropo",
+    "lblRangeUsable",     "lblSeparationSteady",   "lblSeparationTropo",
+};
+
+}  // namespace
+
+void Tfrm1::CreateRangesGroup(QWidget* parameters)
+{
+    // In the free space under the two utilities, as wide as they are.
+    QGroupBox* gpbRanges = GroupBox(parameters, "gpbRanges", " Ranges ", {663, 391, 344, 212});
+    edtServiceRadius = LabelledEdit(gpbRanges, "edtServiceRadius", "Service radius (km) ", {224, 16, 49, 21});
+    for (int i = 0; i < kRangeCount; ++i) {
+        const int y = 46 + 19 * i;
+        auto* caption = Label(gpbRanges, (std::string(kRangeLabelNames[i]) + "Caption").c_str(), {12, y});
+        SetLabelText(caption, QString::fromLatin1(kRangeCaptions[i]));
+        rangeLabels_[i] = Label(gpbRanges, kRangeLabelNames[i], {224, y});
+    }
+    chkMarkRanges = CheckBox(gpbRanges, "chkMarkRanges", "mark ranges on graphic", {12, 184, 180, 17});
+}
+
+void Tfrm1::ReadRangeEntries(StudyEntries& e) const
+{
+    e.edtServiceRadius = Text(edtServiceRadius);
+    e.chkMarkRanges = chkMarkRanges->isChecked();
+}
+
+void Tfrm1::WriteRangeEntries(const StudyEntries& e)
+{
+    SetText(edtServiceRadius, e.edtServiceRadius);
+    chkMarkRanges->setChecked(e.chkMarkRanges);
+}
+
+void Tfrm1::ShowRanges(const std::optional<StudyRanges>& ranges)
+{
+    for (int i = 0; i < kRangeCount; ++i)
+        SetLabelText(rangeLabels_[i], ranges ? QString::fromStdString((*ranges)[i].text) : QString());
 }
 
 }  // namespace fsi

@@ -5,6 +5,7 @@
 // Controls carry their names as Qt object names, so tests find them with
 // findChild<>().
 
+#include "study/Ranges.h"
 #include "study/StudyParameters.h"
 #include "settings/FormState.h"
 #include "ui/QtTextLabel.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -97,6 +99,14 @@ private:
     void ClearLocatorResults();
     void SetOuterGeometry(int left, int top, int width, int height);
 
+    // The group "Ranges": the service radius, the seven values of the last
+    // successful run and the box that marks them on the picture.
+    void CreateRangesGroup(QWidget* parameters);
+    void ReadRangeEntries(StudyEntries& e) const;
+    void WriteRangeEntries(const StudyEntries& e);
+    // Shows the values, or blanks them all (a run that failed has none).
+    void ShowRanges(const std::optional<StudyRanges>& ranges);
+
     QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* caption, QRect place);
     QLabel* Label(QWidget* parent, const char* name, QPoint place);
     QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect place);
@@ -175,6 +185,10 @@ private:
     QLabel* lblSLON2 = nullptr;
     QLabel* lblSLAT2 = nullptr;
     QLabel* lblDXWWloc = nullptr;
+
+    QLineEdit* edtServiceRadius = nullptr;
+    QCheckBox* chkMarkRanges = nullptr;
+    std::array<QLabel*, kRangeCount> rangeLabels_{};  // in the order of StudyRanges
 
     PictureWidget* img1 = nullptr;
 

@@ -72,7 +72,7 @@ TEST_F(RangeMarks, UsableAndTheInterferenceOfThePrMode)
             const Segment& s = lines[i];
             EXPECT_EQ(s.x0, c.xs[i]);
             EXPECT_EQ(s.x1, c.xs[i]);
-            EXPECT_EQ(s.y0, kRangeMarkTopY);
+            EXPECT_EQ(s.y0, kRangeMarkTopY + 4 * static_cast<int>(i));
             EXPECT_EQ(s.y1, 595);
             EXPECT_EQ(s.color, c.colors[i]);
             EXPECT_EQ(s.width, 1);
