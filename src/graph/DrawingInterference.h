@@ -100,12 +100,12 @@ public:
     void DrawInterferenceCurve() override;
     void DrawCaptionBlock() override;
     // Dashed vertical lines from kRangeMarkTopY (the second one dash lower)
-    // to the base line at the
-    // usable range (blue) and at the interference-limited range of the PR
-    // mode (black: tropo for "on tropo", steady for "on steady", none for
-    // "never "), each labelled with its name and value. A value that is no
-    // plain number ("<1.0", ">...", "—") or lies off the distance axis has no
-    // mark. The pen is left as it was found, solid.
+    // to the base line at the usable range (blue) and at the
+    // interference-limited range of the PR mode (black: tropo for "on tropo",
+    // steady for "on steady", none for "never "), each labelled with its name
+    // and value. A value that is no plain number ("<1.0", ">...", "—") or
+    // lies off the distance axis has no mark. The pen is left as it was
+    // found, solid.
     void DrawRangeMarks(const StudyRanges& ranges) override;
 
 private:

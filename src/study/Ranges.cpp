@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 // How the crossings are found without a fine scan.
@@ -40,7 +42,12 @@ constexpr const char* kNoValue = "\xE2\x80\x94";  // an em dash
 
 RangeValue Plain(double km) { return {FormatFixed(km, 1, 1), km}; }
 RangeValue BelowStart() { return {"<1.0", std::nullopt}; }
-RangeValue BeyondEnd(double endKm) { return {">" + FormatFixed(endKm, 1, 1), std::nullopt}; }
+RangeValue BeyondEnd(double endKm)
+{
+    std::string text = ">";  // appended, not ">" + ...: GCC 12 warns wrongly on that at -O3
+    text += FormatFixed(endKm, 1, 1);
+    return {std::move(text), std::nullopt};
+}
 RangeValue NoValue() { return {kNoValue, std::nullopt}; }
 
 // The value of a finished search over a span ending at `endKm`.
