@@ -752,13 +752,13 @@ namespace {
 
 // The captions of the seven values, in the order of StudyRanges.
 constexpr std::array<const char*, kRangeCount> kRangeCaptions = {
-    "noise-limited range, E min (km)",
-    "noise-limited range, E comfort (km)",
-    "protected vs steady interferer (km)",
-    "protected vs tropo interferer (km)",
-    "usable range (km)",
-    "separation for R, steady (km)",
-    "separation for R, tropo (km)",
+    "noise-limited range (E min)",
+    "noise-limited range (E comfort)",
+    "protected vs steady interferer",
+    "protected vs tropo interferer",
+    "usable range",
+    "separation for R (steady)",
+    "separation for R (tropo)",
 };
 constexpr std::array<const char*, kRangeCount> kRangeLabelNames = {
     "lblRangeNoiseEmin",  "lblRangeNoiseEcomfort", "lblRangeSteady",    "lblRangeTropo",
@@ -770,13 +770,15 @@ constexpr std::array<const char*, kRangeCount> kRangeLabelNames = {
 void Tfrm1::CreateRangesGroup(QWidget* parameters)
 {
     // In the free space under the two utilities, as wide as they are.
-    QGroupBox* gpbRanges = GroupBox(parameters, "gpbRanges", " Ranges ", {663, 391, 344, 212});
-    edtServiceRadius = LabelledEdit(gpbRanges, "edtServiceRadius", "Service radius (km) ", {224, 16, 49, 21});
+    QGroupBox* gpbRanges = GroupBox(parameters, "gpbRanges", "Ranges", {663, 391, 344, 212});
+    edtServiceRadius = LabelledEdit(gpbRanges, "edtServiceRadius", "Service radius (km)", {224, 16, 49, 21});
+    // The value texts are exactly fsi-study's; the unit stands beside them.
     for (int i = 0; i < kRangeCount; ++i) {
         const int y = 46 + 19 * i;
-        auto* caption = Label(gpbRanges, (std::string(kRangeLabelNames[i]) + "Caption").c_str(), {12, y});
-        SetLabelText(caption, QString::fromLatin1(kRangeCaptions[i]));
+        const std::string name = kRangeLabelNames[i];
+        SetLabelText(Label(gpbRanges, (name + "Caption").c_str(), {12, y}), QString::fromLatin1(kRangeCaptions[i]));
         rangeLabels_[i] = Label(gpbRanges, kRangeLabelNames[i], {224, y});
+        SetLabelText(Label(gpbRanges, (name + "Unit").c_str(), {276, y}), QStringLiteral("km"));
     }
     chkMarkRanges = CheckBox(gpbRanges, "chkMarkRanges", "mark ranges on graphic", {12, 184, 180, 17});
 }

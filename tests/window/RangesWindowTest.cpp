@@ -63,7 +63,7 @@ TEST_F(RangesWindowTest, GroupUnderTheUtilitiesOnTheParametersPage)
 {
     auto* group = Find<QGroupBox>("gpbRanges");
     EXPECT_EQ(group->parentWidget()->objectName().toStdString(), "tabParameters");
-    EXPECT_EQ(group->title().toStdString(), " Ranges ");
+    EXPECT_EQ(group->title().toStdString(), "Ranges");
     EXPECT_EQ(group->geometry(), QRect(663, 391, 344, 212));
     // In free space: clear of every other control of the page, and on it.
     QWidget* page = Find("tabParameters");
@@ -74,12 +74,14 @@ TEST_F(RangesWindowTest, GroupUnderTheUtilitiesOnTheParametersPage)
     EXPECT_LE(group->geometry().bottom(), page->height());
 
     EXPECT_EQ(Find("edtServiceRadius")->parentWidget(), group);
-    EXPECT_EQ(LabelText("edtServiceRadiusLabel"), "Service radius (km) ");
+    EXPECT_EQ(LabelText("edtServiceRadiusLabel"), "Service radius (km)");
     EXPECT_EQ(EditText("edtServiceRadius"), "");
     auto* box = Find<QCheckBox>("chkMarkRanges");
     EXPECT_EQ(box->text().toStdString(), "mark ranges on graphic");
     EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(LabelText("lblRangeUsableCaption"), "usable range (km)");
+    EXPECT_EQ(LabelText("lblRangeUsableCaption"), "usable range");
+    EXPECT_EQ(LabelText("lblSeparationTropoCaption"), "separation for R (tropo)");
+    EXPECT_EQ(LabelText("lblSeparationTropoUnit"), "km");
     EXPECT_EQ(Shown(), Blank());  // nothing before the first run
 }
 
