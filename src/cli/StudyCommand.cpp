@@ -1,5 +1,6 @@
 #include "cli/StudyCommand.h"
 
+#include "cli/RangesCsv.h"
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
@@ -15,6 +16,7 @@
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
+#include "study/Ranges.h"
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
@@ -209,6 +211,7 @@ std::string StudyCommandHelp()
 usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
+            [--ranges FILE]
   fsi-study --help
   fsi-study --version
 
@@ -249,10 +252,19 @@ options in their order. With --picture it also draws the study's picture, as
   --size WxH       the picture's size in pixels, default 1253x912 (the
                    window's picture on a 1280 x 1024 screen). It must be
                    larger than 80x70 to hold the graph.
+  --ranges FILE    write the study's seven ranges as CSV: the heading
+                   ")HELP" + std::string(kRangesHeading) + R"HELP(", then one line per value, its name
+                   and its text: the noise-limited ranges for E min and E
+                   comfort, the interference-limited ranges for the steady
+                   and the tropo interferer, the usable range, and the
+                   separations for the "Service radius" (empty: the usable
+                   range) from both interferers. A text is km with one
+                   decimal, "<1.0", ">" and the end of the searched span,
+                   or "—" where there is no value.
   --version        print the program's version.
   --               end of the options.
-  FILE "-" is standard output for --table and --levels. CSV is UTF-8, lines
-  end with LF, fields are quoted (RFC 4180) only where needed.
+  FILE "-" is standard output for --table, --levels and --ranges. CSV is
+  UTF-8, lines end with LF, fields are quoted (RFC 4180) only where needed.
 
 Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
 -30 dB, 2 adjacent channel -80 dB, 3 other), "PR mode" (0 on tropo,
@@ -304,6 +316,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::vector<std::string> assignments;
     std::string pictureFile;
     std::optional<PictureSize> pictureSize;
+    std::string rangesFile;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
@@ -335,6 +348,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             } else if (arg == "--picture") {
                 pictureFile = value();
                 if (pictureFile.empty() || pictureFile == "-") throw Error("--picture needs a file name");
+            } else if (arg == "--ranges") {
+                rangesFile = value();
+                if (rangesFile.empty()) throw Error("--ranges needs a file name or -");
             } else if (arg == "--size") {
                 pictureSize = ParsePictureSize(value());
             } else {
@@ -368,9 +384,16 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         MemoryTextGrid table(kFieldStrengthCols, kFieldStrengthRows);
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);
+        // Computed as soon as the tables are, so that a study whose ranges
+        // fail writes no file at all.
+        std::optional<StudyRanges> ranges;
+        const auto computeRanges = [&] {
+            if (!rangesFile.empty()) ranges = ComputeRanges(params);
+        };
         if (pictureFile.empty()) {
             ComputeStudyTables(params, messages, lblKfactor, levels, table);
             CheckPictureEntries(params.entries);
+            computeRanges();
         } else {
             // Qt draws the text: it needs an application object, and only here.
             OffscreenGui gui;
@@ -383,6 +406,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             DrawingInterference graph(canvas, table, params.entries, labels, clock);
             NoGraphicPage page;
             RunStudy(params, messages, lblKfactor, levels, table, graph, page);
+            computeRanges();
             AtomicFile& picture = outputs.File(pictureFile, pictureFile);
             if (IsJpegFileName(pictureFile))
                 EncodeJpegImage(canvas.Image(), picture);
@@ -393,6 +417,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             outputs.Write(tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
         if (!levelsFile.empty())
             outputs.Write(levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, levels); });
+        if (ranges) outputs.Write(rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *ranges); });
         outputs.Commit(out);
     } catch (const Error& e) {
         err << EntryMessage(e) << '\n';

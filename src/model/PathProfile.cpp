@@ -3,6 +3,8 @@
 #include "common/Error.h"
 #include "common/NumberText.h"
 
+#include <algorithm>
+
 namespace fsi::itu1546 {
 namespace {
 
@@ -45,6 +47,17 @@ double TimedFieldProfile::At(double distanceKm, const detail::LogStep& distanceB
 {
     const double eInf = inf_.At(distanceKm, distanceBracket);
     return sup_ ? time_.Apply(eInf, sup_->At(distanceKm, distanceBracket)) : eInf;
+}
+
+std::vector<double> PathProfile::KnotsKm() const
+{
+    std::vector<double> knots = land_.KnotsKm();
+    if (!sea_) return knots;
+    const std::vector<double> sea = sea_->KnotsKm();
+    knots.insert(knots.end(), sea.begin(), sea.end());
+    std::sort(knots.begin(), knots.end());
+    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    return knots;
 }
 
 double PathProfile::At(double distanceKm, double seaKm) const

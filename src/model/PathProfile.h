@@ -11,6 +11,7 @@
 #include "model/itu1546.h"
 
 #include <optional>
+#include <vector>
 
 namespace fsi::itu1546 {
 
@@ -24,6 +25,11 @@ public:
     double At(double distanceKm) const;
     // The same with the distance bracket shared with other profiles.
     double At(double distanceKm, const detail::LogStep& distanceBracket) const;
+
+    // As FieldStrengthProfile's: a blend of two curves with the same knots,
+    // weights between 0 and 1, keeps both properties.
+    std::vector<double> KnotsKm() const { return inf_.KnotsKm(); }
+    bool FallsWithDistance() const { return inf_.FallsWithDistance() && (!sup_ || sup_->FallsWithDistance()); }
 
 private:
     TimeBracket time_;
@@ -42,6 +48,12 @@ public:
     // `seaKm` of the `distanceKm` path are sea (0..distanceKm). With no sea
     // it is FieldStrengthProfile's value bit for bit at 1, 10 and 50 %.
     double At(double distanceKm, double seaKm = 0) const;
+
+    // The knots of the land and the sea curves (see FieldStrengthProfile).
+    std::vector<double> KnotsKm() const;
+    // Whether the value never rises with the distance: the land-sea mix is
+    // not known to keep that, so a profile with sea answers false.
+    bool FallsWithDistance() const { return !sea_ && land_.FallsWithDistance(); }
 
 private:
     TimedFieldProfile land_;

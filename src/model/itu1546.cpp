@@ -118,12 +118,15 @@ FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::strin
     frequency_ = FrequencyStep(frequencyMHz);
     if (heightM >= 10) {
         height_ = HeightStep(heightM);
+        falls_ = FallsAtTabulatedDistances(height_);
         return;
     }
     if (pathCode != "L")
         throw Error("Antenna height " + FormatGeneral(heightM) +
                     " m is below 10 m, which the model supports on land paths only");
     lowAntenna_ = true;  // height_ stays "both codes 10"
+    // Both pieces are pieces of the 10 m curve, so they fall if it does.
+    falls_ = FallsAtTabulatedDistances(height_);
     dH10_ = MaxClearanceDistanceKm(10);
     dHh_ = MaxClearanceDistanceKm(heightM);
     eAtDH10_ = AtTenMetres(dH10_);
@@ -139,6 +142,25 @@ double FieldStrengthProfile::InterpolateAt(const Step& height, const Step& dista
 {
     const double ef1 = InBand(frequency_.lo, group_, height, distance);
     return frequency_.single ? ef1 : frequency_.Apply(ef1, InBand(frequency_.hi, group_, height, distance));
+}
+
+// Between two tabulated distances (and beyond the first and the last) the
+// value moves linearly in log10(d) from one tabulated combination to the
+// next, so comparing the combinations is enough.
+bool FieldStrengthProfile::FallsAtTabulatedDistances(const Step& height) const
+{
+    const auto at = [&](int k) {
+        const Step distance{k, k, true, 0, 1};
+        const double ef1 = InBand(frequency_.lo, group_, height, distance);
+        return frequency_.single ? ef1 : frequency_.Apply(ef1, InBand(frequency_.hi, group_, height, distance));
+    };
+    double previous = at(0);
+    for (int k = 1; k < kDistanceCount; ++k) {
+        const double e = at(k);
+        if (e > previous) return false;
+        previous = e;
+    }
+    return true;
 }
 
 double FieldStrengthProfile::AtTenMetres(double d) const { return Interpolate(Step{}, d); }
@@ -162,6 +184,25 @@ double FieldStrengthProfile::At(double distanceKm, const Step& distanceBracket) 
     // The low-antenna rule reads the 10 m curves at other distances.
     if (lowAntenna_) return At(distanceKm);
     return InterpolateAt(height_, distanceBracket);
+}
+
+std::vector<double> FieldStrengthProfile::KnotsKm() const
+{
+    std::vector<double> knots;
+    knots.reserve(kDistanceCount + 1);
+    if (!lowAntenna_) {
+        for (int k = 1; k <= kDistanceCount; ++k) knots.push_back(TabulatedDistance(k));
+        return knots;
+    }
+    // Below dH(h) the 10 m curve itself, raised; from dH(h) on the 10 m curve
+    // shifted by dH(10) - dH(h), so its tabulated distances move with it.
+    for (int k = 1; k <= kDistanceCount && TabulatedDistance(k) < dHh_; ++k) knots.push_back(TabulatedDistance(k));
+    if (dHh_ > 0) knots.push_back(dHh_);
+    for (int k = 1; k <= kDistanceCount; ++k) {
+        const double shifted = TabulatedDistance(k) - dH10_ + dHh_;
+        if (shifted > dHh_) knots.push_back(shifted);
+    }
+    return knots;
 }
 
 double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,

@@ -5,6 +5,7 @@
 // the Recommendation's further corrections is applied.
 
 #include <string_view>
+#include <vector>
 
 namespace fsi::itu1546 {
 
@@ -50,11 +51,23 @@ public:
     // is At(d) bit for bit.
     static detail::LogStep DistanceBracket(double distanceKm);
     double At(double distanceKm, const detail::LogStep& distanceBracket) const;
+    // The distances (km, ascending, above 0) where the pieces of this profile
+    // meet. Between two neighbouring ones, before the first and after the
+    // last, the value is a + b log10(d + c) for constants a, b, c, so it rises
+    // or falls but never both. A search for a crossing that looks at least at
+    // these distances cannot step over a turn of the curve.
+    std::vector<double> KnotsKm() const;
+
+    // True when the value never rises with the distance, from 0 km on (the
+    // tabulated land curves do not, but interpolation in height and
+    // frequency, above all extrapolation, is not bound to keep that).
+    bool FallsWithDistance() const { return falls_; }
 
 private:
     double AtTenMetres(double distanceKm) const;
     double Interpolate(const detail::LogStep& height, double distanceKm) const;
     double InterpolateAt(const detail::LogStep& height, const detail::LogStep& distance) const;
+    bool FallsAtTabulatedDistances(const detail::LogStep& height) const;
 
     int group_;
     detail::LogStep frequency_;
@@ -64,6 +77,7 @@ private:
     double dHh_ = 0;        // dH(h), km
     double eAtDH10_ = 0;    // E10(dH(10))
     double eAtDHh_ = 0;     // E10(dH(h))
+    bool falls_ = true;
 };
 
 }  // namespace fsi::itu1546

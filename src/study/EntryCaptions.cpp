@@ -40,12 +40,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kCaption
     {"edtLONB", "longitude B"},
     {"edtWWloc1", "WW loc 1"},
     {"edtWWloc2", "WW loc 2"},
-    {"edtTropoTime", "Tropo time"},
-    {"edtSeaFrom", "Sea from"},
-    {"edtSeaTo", "Sea to"},
+    {"edtTropoTime", "Tropo time (%)"},
+    {"edtSeaFrom", "Sea from (km)"},
+    {"edtSeaTo", "Sea to (km)"},  // the window's "to (km)" beside "Sea from (km)"
     {"rdgSeaType", "Sea type"},
-    {"edtServiceRadius", "Service radius"},
-    {"chkMarkRanges", "Mark ranges"},
+    {"edtServiceRadius", "Service radius (km)"},
+    {"chkMarkRanges", "mark ranges on graphic"},
 }};
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "study/StudyParameters.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace fsi {
 
@@ -75,6 +76,24 @@ StationPath PathFrom(const StudyParameters& p, double positionKm, bool towardsHi
 }
 
 }  // namespace
+
+std::vector<double> StationField::KnotsKm() const
+{
+    std::vector<double> knots = steady_.KnotsKm();
+    const std::vector<double> tropo = tropo_.KnotsKm();
+    knots.insert(knots.end(), tropo.begin(), tropo.end());
+    // Where a path starts or stops crossing the sea, the share of sea bends.
+    if (path_.CanReachSea())
+        for (const double end : {path_.seaFromKm, path_.seaToKm}) {
+            const double km = path_.towardsHigher ? end - path_.positionKm : path_.positionKm - end;
+            if (km > 0) knots.push_back(km);
+        }
+    std::sort(knots.begin(), knots.end());
+    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    return knots;
+}
+
+bool StationField::FallsWithDistance() const { return steady_.FallsWithDistance() && tropo_.FallsWithDistance(); }
 
 StationField WantedField(const StudyParameters& p)
 {

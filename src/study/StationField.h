@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include <vector>
+
 namespace fsi {
 
 struct StudyParameters;
@@ -46,6 +48,17 @@ public:
     double Steady(double distanceKm) const;
     // The same at the time percentage of the "tropo" columns.
     double Tropo(double distanceKm) const;
+
+    // The distances (km, ascending) between which both Steady and Tropo
+    // rise or fall but never both (see FieldStrengthProfile::KnotsKm). The
+    // ranges rely on it to find the first crossing without a fine scan, so
+    // any new way of computing the field must keep it true.
+    std::vector<double> KnotsKm() const;
+
+    // True when neither Steady nor Tropo ever rises with the distance. The
+    // ranges then find a crossing by bisection alone, so a new way of
+    // computing the field must answer false unless it knows this holds.
+    bool FallsWithDistance() const;
 
 private:
     double erpDb_;

@@ -27,6 +27,8 @@ void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, 
     if (e.chkInterfererETropo) graph.DrawInterfererTropo();
     // Only the two real modes draw; "never " and no choice at all do not.
     if (e.rdgPRMode == 0 || e.rdgPRMode == 1) graph.DrawInterferenceCurve();
+    // Only when asked for: without the marks the picture is the classic one.
+    if (e.chkMarkRanges) graph.DrawRangeMarks(ComputeRanges(p));
     graph.DrawCaptionBlock();
     // A run that kept the old background never read the distance.
     CheckPictureEntries(e);
@@ -47,13 +49,16 @@ private:
 
 }  // namespace
 
-void RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs, GraphicPage& page)
+StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs,
+                           GraphicPage& page)
 {
     DeferredGraphicPage deferred;
     RunStudy(p, messages, outputs.KFactorLabel(), outputs.LevelGrid(), outputs.FieldStrengthGrid(), outputs.Graph(),
              deferred);
+    StudyRanges ranges = ComputeRanges(p);
     outputs.Commit();
     if (deferred.Asked()) page.ShowGraphicPage();
+    return ranges;
 }
 
 }  // namespace fsi

@@ -4,6 +4,8 @@
 // knows the graph only through the StudyGraph interface, so it builds and
 // runs without it and without a GUI.
 
+#include "study/Ranges.h"
+
 namespace fsi {
 
 class MessageSink;
@@ -27,6 +29,9 @@ public:
     virtual void DrawInterfererTropo() = 0;
     virtual void DrawInterferenceCurve() = 0;
     virtual void DrawCaptionBlock() = 0;
+    // Marks the usable range and the interference-limited range of the PR
+    // mode on the picture ("mark ranges on graphic").
+    virtual void DrawRangeMarks(const StudyRanges& ranges) = 0;
 };
 
 // Brings the page with the picture to the front (the window's "Graphic"
@@ -41,7 +46,9 @@ public:
 // the field-strength table; unless "keep old graphic" is set, redraw the
 // picture's background (frame, plot scale, distance axis, level scales,
 // reference levels); show the picture's page; draw the curves the check
-// boxes and the PR mode ask for; write the caption block. Throws fsi::Error
+// boxes and the PR mode ask for; mark the ranges when asked (computed here,
+// so a bad service radius stops the run there); write the caption block.
+// Throws fsi::Error
 // at the failing step: what the steps before it wrote and drew stays.
 void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
               TextGrid& fieldStrengthGrid, StudyGraph& graph, GraphicPage& page);
@@ -61,10 +68,12 @@ public:
     virtual void Commit() = 0;
 };
 
-// RunStudy into `outputs`, then Commit() and show the picture's page. A run
-// that stops on an error throws fsi::Error with nothing committed and the
-// page left as it was, so the user keeps the results of the last good run.
-// `p` holds the parsed and derived values the run reached either way.
-void RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs, GraphicPage& page);
+// RunStudy into `outputs`, then the study's ranges, then Commit() and show
+// the picture's page; returns the ranges. A run that stops on an error
+// (the ranges' entries included) throws fsi::Error with nothing committed and
+// the page left as it was, so the user keeps the results of the last good
+// run. `p` holds the parsed and derived values the run reached either way.
+StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs,
+                           GraphicPage& page);
 
 }  // namespace fsi

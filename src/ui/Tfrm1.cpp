@@ -407,6 +407,8 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     lblSLAT2 = Label(gpbWWlocDX, "lblSLAT2", {247, 162});
     lblDXWWloc = Label(gpbWWlocDX, "lblDXWWloc", {150, 184});
 
+    CreateRangesGroup(parameters);
+
     // Tab "Graphic": the read-out line, then the picture at its own size in
     // a scroll area, so that every pixel can be reached in any window.
     canvas_ = std::make_unique<QtRasterCanvas>(pictureSize.width(), pictureSize.height());
@@ -587,6 +589,7 @@ StudyEntries Tfrm1::ReadStudyEntries() const
     e.leftScale = LeftScaleUnit::None;
     for (std::size_t i = 0; i < leftScale_.size(); ++i)
         if (leftScale_[i]->isChecked()) e.leftScale = static_cast<LeftScaleUnit>(i);
+    ReadRangeEntries(e);
     return e;
 }
 
@@ -668,6 +671,7 @@ void Tfrm1::WriteFormState(const FormState& form)
     SetText(edtLATB, form.edtLATB);
     SetText(edtWWloc1, form.edtWWloc1);
     SetText(edtWWloc2, form.edtWWloc2);
+    WriteRangeEntries(e);
 }
 
 bool Tfrm1::event(QEvent* event)
@@ -721,7 +725,9 @@ void Tfrm1::btnOKClick()
 {
     RunAction([&] {
         // The run works on copies of everything it writes; they replace what
-        // the window shows only when the whole run has succeeded.
+        // the window shows only when the whole run has succeeded. The ranges
+        // are blank until then: a failed run has none.
+        ShowRanges(std::nullopt);
         StudyParameters run = params_;
         run.entries = ReadStudyEntries();
         // The parsed values are kept either way ("default" reads the last
@@ -736,7 +742,7 @@ void Tfrm1::btnOKClick()
                                       canvas_,
                                       shownScale_};
         WindowStudyOutputs outputs(shown, run.entries, *clock_);
-        RunStudyStaged(run, messages_, outputs, *graphicPage_);
+        ShowRanges(RunStudyStaged(run, messages_, outputs, *graphicPage_));
         StudyCommitted(run.entries);
     });
 }
@@ -1033,6 +1039,59 @@ void Tfrm1::ExportResultsCsv()
 void Tfrm1::ExportLevelsCsv()
 {
     ExportCsv("_levels.csv", &WriteLevelCsv, *sgd2Model_);
+}
+
+namespace {
+
+// The captions of the seven values, in the order of StudyRanges.
+constexpr std::array<const char*, kRangeCount> kRangeCaptions = {
+    "noise-limited range (E min)",
+    "noise-limited range (E comfort)",
+    "protected vs steady interferer",
+    "protected vs tropo interferer",
+    "usable range",
+    "separation for R (steady)",
+    "separation for R (tropo)",
+};
+constexpr std::array<const char*, kRangeCount> kRangeLabelNames = {
+    "lblRangeNoiseEmin",  "lblRangeNoiseEcomfort", "lblRangeSteady",    "lblRangeTropo",
+    "lblRangeUsable",     "lblSeparationSteady",   "lblSeparationTropo",
+};
+
+}  // namespace
+
+void Tfrm1::CreateRangesGroup(QWidget* parameters)
+{
+    // In the free space under the two utilities, as wide as they are.
+    QGroupBox* gpbRanges = GroupBox(parameters, "gpbRanges", "Ranges", {663, 391, 344, 212});
+    edtServiceRadius = LabelledEdit(gpbRanges, "edtServiceRadius", "Service radius (km)", {224, 16, 49, 21});
+    // The value texts are exactly fsi-study's; the unit stands beside them.
+    for (int i = 0; i < kRangeCount; ++i) {
+        const int y = 46 + 19 * i;
+        const std::string name = kRangeLabelNames[i];
+        SetLabelText(Label(gpbRanges, (name + "Caption").c_str(), {12, y}), QString::fromLatin1(kRangeCaptions[i]));
+        rangeLabels_[i] = Label(gpbRanges, kRangeLabelNames[i], {224, y});
+        SetLabelText(Label(gpbRanges, (name + "Unit").c_str(), {276, y}), QStringLiteral("km"));
+    }
+    chkMarkRanges = CheckBox(gpbRanges, "chkMarkRanges", "mark ranges on graphic", {12, 184, 180, 17});
+}
+
+void Tfrm1::ReadRangeEntries(StudyEntries& e) const
+{
+    e.edtServiceRadius = Text(edtServiceRadius);
+    e.chkMarkRanges = chkMarkRanges->isChecked();
+}
+
+void Tfrm1::WriteRangeEntries(const StudyEntries& e)
+{
+    SetText(edtServiceRadius, e.edtServiceRadius);
+    chkMarkRanges->setChecked(e.chkMarkRanges);
+}
+
+void Tfrm1::ShowRanges(const std::optional<StudyRanges>& ranges)
+{
+    for (int i = 0; i < kRangeCount; ++i)
+        SetLabelText(rangeLabels_[i], ranges ? QString::fromStdString((*ranges)[i].text) : QString());
 }
 
 }  // namespace fsi

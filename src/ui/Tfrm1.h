@@ -6,6 +6,7 @@
 // findChild<>().
 
 #include "graph/DrawingInterference.h"
+#include "study/Ranges.h"
 #include "study/StudyParameters.h"
 #include "settings/FormState.h"
 #include "ui/QtTextLabel.h"
@@ -128,6 +129,14 @@ private:
     void ExportCsv(const char* suggestedSuffix, void (*write)(std::ostream&, const TextGrid&), const TextGrid& grid);
     QWidget* ScrollingPage(QWidget* page, const char* name);
 
+    // The group "Ranges": the service radius, the seven values of the last
+    // successful run and the box that marks them on the picture.
+    void CreateRangesGroup(QWidget* parameters);
+    void ReadRangeEntries(StudyEntries& e) const;
+    void WriteRangeEntries(const StudyEntries& e);
+    // Shows the values, or blanks them all (a run that failed has none).
+    void ShowRanges(const std::optional<StudyRanges>& ranges);
+
     QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* caption, QRect place);
     QLabel* Label(QWidget* parent, const char* name, QPoint place);
     QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect place);
@@ -221,6 +230,10 @@ private:
     QLineEdit* edtSeaFrom = nullptr;
     QLineEdit* edtSeaTo = nullptr;
     RadioGroup* rdgSeaType = nullptr;
+
+    QLineEdit* edtServiceRadius = nullptr;
+    QCheckBox* chkMarkRanges = nullptr;
+    std::array<QLabel*, kRangeCount> rangeLabels_{};  // in the order of StudyRanges
 
     PictureWidget* img1 = nullptr;
     QLabel* lblReadout = nullptr;

@@ -1,0 +1,18 @@
+#include "cli/RangesCsv.h"
+
+#include "study/CsvWriter.h"
+
+namespace fsi {
+
+void WriteRangesCsv(std::ostream& out, const StudyRanges& ranges)
+{
+    out << kRangesHeading << '\n';
+    for (int i = 0; i < kRangeCount; ++i) {
+        WriteCsvField(out, kRangeNames[i]);
+        out << ',';
+        WriteCsvField(out, ranges[i].text);
+        out << '\n';
+    }
+}
+
+}  // namespace fsi
