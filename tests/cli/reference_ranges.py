@@ -83,9 +83,18 @@ def expected_ranges(model, p):
     d = float(p["Distance"])
     e_min, e_comfort = float(p["E minimum"]), float(p["E median"])
 
-    w50 = lambda x: pw - 30 + model.field("50", f, hw, x) + corr
-    i50 = lambda y: pi - 30 + model.field("50", f, hi, y) + corr
-    i01 = lambda y: pi - 30 + model.field("01", f, hi, y) + corr
+    # The tropo time and the sea stretch as the table's columns take them:
+    # the wanted station's path to x is [0, x], the interferer's to y is
+    # [D - y, D].
+    t = float(p.get("Tropo time", "1"))
+    sea_from, sea_to = p.get("Sea from", ""), p.get("Sea to", "")
+    sea = (float(sea_from), float(sea_to)) if sea_from else (0.0, 0.0)
+    warm = p.get("Sea type", "0") == "1"
+    on_path, overlap = reference_study.on_path, reference_study.overlap
+
+    w50 = lambda x: pw - 30 + on_path(model, 50.0, warm, f, hw, x, overlap(0.0, x, *sea)) + corr
+    i50 = lambda y: pi - 30 + on_path(model, 50.0, warm, f, hi, y, overlap(d - y, d, *sea)) + corr
+    i01 = lambda y: pi - 30 + on_path(model, t, warm, f, hi, y, overlap(d - y, d, *sea)) + corr
 
     v = [first_failure(lambda x: w50(x) < e_min, 1000.0),
          first_failure(lambda x: w50(x) < e_comfort, 1000.0)]
@@ -147,6 +156,12 @@ def parameter_sets():
     sets.append(dict(base, **{"E minimum": "-1000", "E median": "200", "Protection Ratio": "3",
                               "Other PR": "-200", "Service radius": "10"}))
     sets.append(dict(base, **{"Protection Ratio": "3", "Other PR": "200", "Service radius": "10"}))
+    # Any tropo time, and sea anywhere on the line (behind the wanted
+    # station, between the stations, past the interferer, over both).
+    for t, lo, hi, warm in [("10", "", "", "0"), ("4.5", "", "", "0"), ("1", "0", "60", "0"), ("10", "50", "150", "1"),
+                            ("25", "-40", "80", "1"), ("1", "150", "600", "0"), ("7", "-500", "900", "1")]:
+        sets.append(dict(base, **{"Tropo time": t, "Sea from": lo, "Sea to": hi, "Sea type": warm,
+                                  "Protection Ratio": "1", "PR mode": "0"}))
     rng = random.Random(9)
     for _ in range(12):
         sets.append(dict(base, **{
