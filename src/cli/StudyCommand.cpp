@@ -21,6 +21,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsModel.h"
+#include "settings/StudyInputKey.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,32 +45,7 @@ private:
 
 // "--set KEY=VALUE": a settings-file key, or one of the two entries the
 // settings file does not keep.
-void ApplySet(FormState& form, std::string_view assignment)
-{
-    const auto eq = assignment.find('=');
-    if (eq == std::string_view::npos) throw Error("--set needs KEY=VALUE, got '" + std::string(assignment) + "'");
-    const std::string_view key = assignment.substr(0, eq);
-    std::string value(assignment.substr(eq + 1));
-    if (SameIniName(key, "Other PR")) {
-        form.study.edtPR = std::move(value);
-        return;
-    }
-    if (SameIniName(key, "Label")) {
-        form.study.edtLabel = std::move(value);
-        return;
-    }
-    const auto index = FindSettingKey(key);
-    if (!index) throw Error("Unknown key '" + std::string(key) + "' (see --help for the keys)");
-    if (kSettingKeys[*index].kind == SettingKind::Text) {
-        ApplySettingText(form, *index, std::move(value));
-        return;
-    }
-    const auto number = ParseProfileInt(value);
-    if (!number)
-        throw Error("Value '" + value + "' of key '" + std::string(kSettingKeys[*index].name) +
-                         "' is not a whole number");
-    ApplySettingNumber(form, *index, *number);
-}
+void ApplySet(FormState& form, std::string_view assignment) { ApplyStudyAssignment(form, assignment); }
 
 // The picture's size, "--size WxH".
 struct PictureSize {

@@ -22,13 +22,18 @@ std::string FormatVoltage(double nanovolts)
     return FormatFixed(nanovolts / 1000000, 10, 1) + " mV";
 }
 
-void FillLevelTable(const StudyParameters& p, TextGrid& grid)
+void CheckLevelTableRows(const StudyParameters& p)
 {
-    const double k = p.KFactorDb;
     // Rows the ladder will need, computed without walking it.
     if ((p.MaximumFs - p.MinimumFs) / 10 >= kMaxLevelRows)
         throw Error("Minimum FS " + p.entries.edtMinimumFS + " dBµV/m is too low: the level table would need more than " +
                     std::to_string(kMaxLevelRows) + " rows", "edtMinimumFS");
+}
+
+void FillLevelTable(const StudyParameters& p, TextGrid& grid)
+{
+    const double k = p.KFactorDb;
+    CheckLevelTableRows(p);
 
     double e = p.MaximumFs;
     int row = 1;
