@@ -10,6 +10,8 @@
 #include "graph/QtDateTimeText.h"
 #include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureSave.h"
+#include "report/StudyReport.h"
+#include "study/Ranges.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
@@ -105,6 +107,8 @@ std::string StudyCommandHelp()
 usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
+            [--report FILE.pdf]
+  fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
   fsi-study --help
 
 Runs one study (parameters, level conversion table, field-strength table)
@@ -140,6 +144,10 @@ options in their order. With --picture it also draws the study's picture, as
                    window's "&Save") when FILE ends in .jpg or .jpeg, in
                    any letter case. "Keep old graphic" draws the curves
                    and caption only, on a white picture.
+  --report FILE    write the study's report as an A4 PDF file: the inputs,
+                   the derived values, the seven ranges and the picture on
+                   page 1, then the level conversion table and the
+                   field-strength table.
   --size WxH       the picture's size in pixels, default 1253x912 (the
                    window's picture on a 1280 x 1024 screen). It must be
                    larger than 80x70 to hold the graph.
@@ -151,6 +159,8 @@ Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
 1 on steady, 2 never), "RX type" (0 external antenna at 10 m, 1 mobile,
 2 portable, 3 indoor portable), "Width", "Height", "Left", "Top".
 Flags: 1 on, 0 off.
+
+"fsi-study batch --help" tells how a batch file of many studies is read.
 
 The two geographic calculators of the window, without a study:
   fsi-study distance LAT_A LON_A LAT_B LON_B
@@ -183,6 +193,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::vector<std::string> assignments;
     std::string pictureFile;
     std::optional<PictureSize> pictureSize;
+    std::string reportFile;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
@@ -206,6 +217,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             } else if (arg == "--picture") {
                 pictureFile = value();
                 if (pictureFile.empty() || pictureFile == "-") throw Error("--picture needs a file name");
+            } else if (arg == "--report") {
+                reportFile = value();
+                if (reportFile.empty() || reportFile == "-") throw Error("--report needs a file name");
             } else if (arg == "--size") {
                 pictureSize = ParsePictureSize(value());
             } else {
@@ -238,7 +252,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         MemoryTextGrid table(kFieldStrengthCols, kFieldStrengthRows);
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);
-        if (pictureFile.empty()) {
+        if (pictureFile.empty() && reportFile.empty()) {
             ComputeStudyTables(params, messages, lblKfactor, levels, table);
         } else {
             // Qt draws the text: it needs an application object, and only here.
@@ -252,10 +266,19 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             DrawingInterference graph(canvas, table, params.entries, labels, clock);
             NoGraphicPage page;
             RunStudy(params, messages, lblKfactor, levels, table, graph, page);
-            if (IsJpegFileName(pictureFile))
+            // The ranges can still fail: before any file is written.
+            const std::optional<StudyRanges> reportRanges =
+                reportFile.empty() ? std::nullopt : std::optional<StudyRanges>(ComputeRanges(params));
+            if (pictureFile.empty()) {
+                // the picture only for the report
+            } else if (IsJpegFileName(pictureFile)) {
                 WriteJpegImage(canvas.Image(), pictureFile);
-            else
+            } else {
                 WritePictureFile(canvas.Image(), pictureFile);
+            }
+            if (reportRanges)
+                WriteStudyReport(StudyReport{params, *reportRanges, canvas.Image(), levels, table, clock.Now()},
+                                 reportFile);
         }
         if (!tableFile.empty())
             WriteTo(tableFile, out, [&](std::ostream& s) { WriteGridCsv(s, kTableHeading, table, 1, 1); });

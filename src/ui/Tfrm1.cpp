@@ -8,8 +8,11 @@
 #include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureFiles.h"
 #include "graph/save/PictureSave.h"
+#include "report/ReportContent.h"
+#include "report/StudyReport.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
+#include "study/Ranges.h"
 #include "study/StudyRun.h"
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
@@ -164,6 +167,7 @@ Tfrm1::Tfrm1(MessageService& messages, SettingsStore& settings, const DateTimeTe
         localeClock_ = std::make_unique<QtLocaleDateTimeText>();
         clock = localeClock_.get();
     }
+    clock_ = clock;
     FormCreate(*clock);
 }
 
@@ -263,6 +267,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     // Over the right end of the tab row, visible whichever tab is shown.
     btnPrint = Button(this, "btnPrint", "&Save", {872, 8, 57, 17});
     btnClose = Button(this, "btnClose", "&Close", {944, 8, 57, 17});
+    btnReport = Button(this, "btnReport", "&Report", {800, 8, 57, 17});
 
     // Tab "Parameters".
     lblRmq = Label(parameters, "lblRmq", {73, 7});
@@ -404,6 +409,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
 
     btnPrint->raise();
     btnClose->raise();
+    btnReport->raise();
 
     for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
         scaleCaptions_[i] = std::make_unique<QtTextLabel>(scaleLabels_[i]);
@@ -430,6 +436,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnReport, &QPushButton::clicked, this, [this] { btnReportClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     connect(btnDemo, &QPushButton::clicked, this, [this] { btnDemoClick(); });
     connect(btnEdefault, &QPushButton::clicked, this, [this] { btnEdefaultClick(); });
@@ -626,6 +633,39 @@ void Tfrm1::btnPrintClick()
         const std::string jpegName = SavePictureAsJpeg(canvas_->Image(), folder, projectName, CurrentTimeStamp);
         busy.Restore();
         messages_.ShowMessage(jpegName + " saved !");
+    });
+}
+
+void Tfrm1::btnReportClick()
+{
+    RunAction([&] {
+        BusyCursor busy;
+        std::string projectName = Text(edtProjectName);
+        std::string resultPath = Text(edtResultsPath);
+        FillEmptySaveEntries(projectName, resultPath);
+        SetText(edtProjectName, projectName);
+        SetText(edtResultsPath, resultPath);
+        CheckProjectName(projectName);  // before anything runs or is written
+        // The report is of the inputs as they stand: the study runs as "OK ! "
+        // runs it, and a study that fails writes no report.
+        {
+            const AtExit show([&] {
+                sgd1Model_->Refresh();
+                sgd2Model_->Refresh();
+                img1->SetImage(canvas_->Image());
+                SetText(edtLabel, params_.entries.edtLabel);
+            });
+            params_.entries = ReadStudyEntries();
+            RunStudy(params_, messages_, *kfactorCaption_, *sgd2Model_, *sgd1Model_, *graph_, *graphicPage_);
+        }
+        const StudyRanges ranges = ComputeRanges(params_);
+        const std::string folder = ResultsFolder(std::filesystem::current_path().string(), resultPath);
+        EnsureFolder(folder);
+        const std::string reportName = ReportFileName(folder, CurrentTimeStamp(), projectName);
+        WriteStudyReport(StudyReport{params_, ranges, canvas_->Image(), *sgd2Model_, *sgd1Model_, clock_->Now()},
+                         reportName);
+        busy.Restore();
+        messages_.ShowMessage(reportName + " saved !");
     });
 }
 

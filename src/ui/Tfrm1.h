@@ -74,6 +74,7 @@ public:
     void FormActivate();  // loads the settings, the first time only
     void btnOKClick();
     void btnPrintClick();
+    void btnReportClick();
     void btnCloseClick();
     void btnDemoClick();
     void btnEdefaultClick();
@@ -115,6 +116,8 @@ private:
     QTabWidget* pgc1 = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* btnReport = nullptr;
+    const DateTimeText* clock_ = nullptr;  // the date and time of the report
 
     QLabel* lblRmq = nullptr;
     QLineEdit* edtProjectName = nullptr;
