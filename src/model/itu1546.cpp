@@ -147,6 +147,25 @@ double FieldStrengthProfile::At(double distanceKm) const
     return AtTenMetres(dH10_ + distanceKm - dHh_);
 }
 
+std::vector<double> FieldStrengthProfile::KnotsKm() const
+{
+    std::vector<double> knots;
+    knots.reserve(kDistanceCount + 1);
+    if (!lowAntenna_) {
+        for (int k = 1; k <= kDistanceCount; ++k) knots.push_back(TabulatedDistance(k));
+        return knots;
+    }
+    // Below dH(h) the 10 m curve itself, raised; from dH(h) on the 10 m curve
+    // shifted by dH(10) - dH(h), so its tabulated distances move with it.
+    for (int k = 1; k <= kDistanceCount && TabulatedDistance(k) < dHh_; ++k) knots.push_back(TabulatedDistance(k));
+    if (dHh_ > 0) knots.push_back(dHh_);
+    for (int k = 1; k <= kDistanceCount; ++k) {
+        const double shifted = TabulatedDistance(k) - dH10_ + dHh_;
+        if (shifted > dHh_) knots.push_back(shifted);
+    }
+    return knots;
+}
+
 double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,
                          double frequencyMHz, double heightM, double distanceKm)
 {

@@ -5,6 +5,7 @@
 // the Recommendation's further corrections is applied.
 
 #include <string_view>
+#include <vector>
 
 namespace fsi::itu1546 {
 
@@ -44,6 +45,13 @@ public:
     FieldStrengthProfile(std::string_view timeCode, std::string_view pathCode, double frequencyMHz, double heightM);
 
     double At(double distanceKm) const;
+
+    // The distances (km, ascending, above 0) where the pieces of this profile
+    // meet. Between two neighbouring ones, before the first and after the
+    // last, the value is a + b log10(d + c) for constants a, b, c, so it rises
+    // or falls but never both. A search for a crossing that looks at least at
+    // these distances cannot step over a turn of the curve.
+    std::vector<double> KnotsKm() const;
 
 private:
     double AtTenMetres(double distanceKm) const;

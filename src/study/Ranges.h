@@ -11,6 +11,7 @@
 
 namespace fsi {
 
+class StationField;
 struct StudyParameters;
 
 enum RangeIndex {
@@ -43,5 +44,9 @@ using StudyRanges = std::array<RangeValue, kRangeCount>;
 // Reads the distance, E min, E comfort and the service radius from the
 // entries. Throws fsi::Error naming the entry that is no number.
 StudyRanges ComputeRanges(const StudyParameters& p);
+
+// The same with the two stations' fields already made from `p` (WantedField,
+// InterfererField), for callers that have them anyway.
+StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, const StationField& interferer);
 
 }  // namespace fsi

@@ -2,6 +2,9 @@
 
 #include "study/StudyParameters.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace fsi {
 
 StationField::StationField(double frequencyMHz, double erpDb, double heightM, double correctionDb)
@@ -17,6 +20,18 @@ StationField::StationField(double frequencyMHz, double erpDb, double heightM, do
 double StationField::Steady(double distanceKm) const { return erpDb_ - 30 + steady_.At(distanceKm) + correctionDb_; }
 
 double StationField::Tropo(double distanceKm) const { return erpDb_ - 30 + tropo_.At(distanceKm) + correctionDb_; }
+
+std::vector<double> StationField::KnotsKm() const
+{
+    const std::vector<double> steady = steady_.KnotsKm();
+    const std::vector<double> tropo = tropo_.KnotsKm();
+    if (steady == tropo) return steady;
+    std::vector<double> both;
+    both.reserve(steady.size() + tropo.size());
+    std::set_union(steady.begin(), steady.end(), tropo.begin(), tropo.end(), std::back_inserter(both));
+    both.erase(std::unique(both.begin(), both.end()), both.end());
+    return both;
+}
 
 StationField WantedField(const StudyParameters& p)
 {

@@ -8,6 +8,8 @@
 
 #include "model/itu1546.h"
 
+#include <vector>
+
 namespace fsi {
 
 struct StudyParameters;
@@ -20,6 +22,12 @@ public:
     double Steady(double distanceKm) const;
     // The same at the time percentage of the "tropo" columns.
     double Tropo(double distanceKm) const;
+
+    // The distances (km, ascending) between which both Steady and Tropo
+    // rise or fall but never both (see FieldStrengthProfile::KnotsKm). The
+    // ranges rely on it to find the first crossing without a fine scan, so
+    // any new way of computing the field must keep it true.
+    std::vector<double> KnotsKm() const;
 
 private:
     double erpDb_;
