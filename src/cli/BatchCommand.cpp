@@ -91,8 +91,8 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
                     ApplyStudyInput(form, *columns[i], std::string(reader.Field(i)));
             StudyParameters params;
             params.entries = form.study;
-            PrepareStudy(params, warnings);
-            ranges = ComputeRanges(params);
+            const StudyStations stations = PrepareStudy(params, warnings);
+            ranges = ComputeRanges(params, stations.wanted, stations.interferer);
         } catch (const Error& e) {
             message = ErrorBoxText(e.what());
             ranges.reset();

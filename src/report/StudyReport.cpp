@@ -86,14 +86,16 @@ double DrawLines(PageWriter& page, double x, double y, const std::string& headin
     double at = y + line * 1.2;
     for (const ReportLine& l : lines) {
         page.Text(x, at, Q(l.caption), text);
-        page.Text(x + captionWidth, at, Q(l.unit.empty() ? l.value : l.value + " " + l.unit), text);
+        // An empty entry has no unit either: it stands for its default.
+        page.Text(x + captionWidth, at, Q(l.unit.empty() || l.value.empty() ? l.value : l.value + " " + l.unit), text);
         at += line;
     }
     return at - y;
 }
 
-// Rows firstRow..RowCount()-1 of columns firstCol..ColCount()-1 of a grid,
-// its row 0 as the heading of every page. Starts on a new page.
+// Rows 1..RowCount()-1 of columns firstCol..ColCount()-1 of a grid, its row
+// 0 as the heading of every page. Starts on a new page unless the current
+// one has room for the caption, the heading and a few rows.
 void DrawGrid(PageWriter& page, const std::string& caption, const TextGrid& grid, int firstCol,
               const std::vector<double>& columnWidths)
 {
@@ -110,7 +112,10 @@ void DrawGrid(PageWriter& page, const std::string& caption, const TextGrid& grid
         }
         page.MoveDown(line * 1.2);
     };
-    page.NewPage();
+    if (page.Y() > 0) {
+        page.MoveDown(line * 2);
+        if (page.Y() + line * 8 > page.Height()) page.NewPage();
+    }
     heading(true);
     for (int row = 1; row < grid.RowCount(); ++row) {
         if (page.Y() + line > page.Height()) {
@@ -152,10 +157,10 @@ QByteArray RenderStudyReport(const StudyReport& report)
         page.Text(0, page.Y(), Q(report.dateTime), Font(kTextPoints));
         page.MoveDown(page.LineHeight(Font(kTextPoints)) * 2);
 
-        const double half = page.Width() / 2;
+        const double half = page.Width() * 0.58;
         const double top = page.Y();
         const double inputs =
-            DrawLines(page, 0, top, "Inputs", ReportInputLines(report.params.entries), 130 * point);
+            DrawLines(page, 0, top, "Inputs", ReportInputLines(report.params.entries), 122 * point);
         const double derived =
             DrawLines(page, half, top, "Derived values", ReportDerivedLines(report.params), 110 * point);
         const double ranges = DrawLines(page, half, top + derived + 8 * point, "Ranges",
@@ -174,7 +179,8 @@ QByteArray RenderStudyReport(const StudyReport& report)
             painter.drawImage(QRectF(0, page.Y(), width, height), report.picture);
         }
 
-        // Then the tables, each from a new page.
+        // Then the tables, from a new page.
+        page.NewPage();
         DrawGrid(page,
                  "Level conversions (on 75 ohms, add 1.76 dB to dBµV or multiply voltage by 1.22)",
                  report.levels, 1, {70 * point, 70 * point, 70 * point, 90 * point});
