@@ -129,12 +129,13 @@ column is copied through untouched. Each row's study starts from the
 first-start values (or --settings FILE, then the --set options) changed by
 the row's non-empty cells of known keys. Empty lines are skipped.
 
-OUT.csv ("-": standard output) holds the input columns, then "Noise-limited
-(E min)", "Noise-limited (E comfort)", "Interference-limited (steady)",
-"Interference-limited (tropo)", "Usable", "Separation (steady)", "Separation
-(tropo)" and "Error", one row per input row, in order. A study that fails has
-its message in "Error" and empty ranges; the frequency warning is written
-there as "warning: ..." with the ranges filled.
+OUT.csv ("-": standard output) holds the input columns, then
+  "Noise-limited (E min)", "Noise-limited (E comfort)",
+  "Interference-limited (steady)", "Interference-limited (tropo)", "Usable",
+  "Separation (steady)", "Separation (tropo)" and "Error",
+one row per input row, in order. A study that fails has its message in
+"Error" and empty ranges; the frequency warning is written there as
+"warning: ..." with the ranges filled.
 
 Exit status 0 when every study ran; 1 when some failed (their count on
 standard error) and when IN.csv is not CSV, names a key twice or has a row
