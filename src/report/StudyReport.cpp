@@ -60,6 +60,10 @@ public:
     }
 
     double LineHeight(const QFont& font) const { return QFontMetricsF(font, &writer_).lineSpacing(); }
+    double TextWidth(const QString& text, const QFont& font) const
+    {
+        return QFontMetricsF(font, &writer_).horizontalAdvance(text);
+    }
 
     void Text(double x, double y, const QString& text, const QFont& font)
     {
@@ -86,8 +90,13 @@ double DrawLines(PageWriter& page, double x, double y, const std::string& headin
     double at = y + line * 1.2;
     for (const ReportLine& l : lines) {
         page.Text(x, at, Q(l.caption), text);
-        // An empty entry has no unit either: it stands for its default.
-        page.Text(x + captionWidth, at, Q(l.unit.empty() || l.value.empty() ? l.value : l.value + " " + l.unit), text);
+        page.Text(x + captionWidth, at, Q(l.value), text);
+        // An empty entry has no unit either: it stands for its default. The
+        // unit is placed apart, a clear word gap after the value, so that
+        // text extraction keeps "9 m" from reading "9m".
+        if (!l.value.empty() && !l.unit.empty())
+            page.Text(x + captionWidth + page.TextWidth(Q(l.value), text) + page.TextWidth(QStringLiteral("  "), text),
+                      at, Q(l.unit), text);
         at += line;
     }
     return at - y;
