@@ -1,6 +1,7 @@
 #include "cli/StudyCommand.h"
 
 #include "cli/CsvWriter.h"
+#include "cli/RangesCsv.h"
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
@@ -15,6 +16,7 @@
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
+#include "study/Ranges.h"
 #include "study/StudyRun.h"
 #include "study/StudyTables.h"
 #include "study/TextGrid.h"
@@ -107,7 +109,7 @@ std::string StudyCommandHelp()
 usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
-            [--report FILE.pdf]
+            [--ranges FILE] [--report FILE.pdf]
   fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
   fsi-study --help
 
@@ -151,8 +153,17 @@ options in their order. With --picture it also draws the study's picture, as
   --size WxH       the picture's size in pixels, default 1253x912 (the
                    window's picture on a 1280 x 1024 screen). It must be
                    larger than 80x70 to hold the graph.
-  FILE "-" is standard output for --table and --levels. CSV is UTF-8, lines
-  end with LF, fields are quoted (RFC 4180) only where needed.
+  --ranges FILE    write the study's seven ranges as CSV: the heading
+                   ")HELP" + std::string(kRangesHeading) + R"HELP(", then one line per value, its name
+                   and its text: the noise-limited ranges for E min and E
+                   comfort, the interference-limited ranges for the steady
+                   and the tropo interferer, the usable range, and the
+                   separations for the "Service radius" (empty: the usable
+                   range) from both interferers. A text is km with one
+                   decimal, "<1.0", ">" and the end of the searched span,
+                   or "—" where there is no value.
+  FILE "-" is standard output for --table, --levels and --ranges. CSV is
+  UTF-8, lines end with LF, fields are quoted (RFC 4180) only where needed.
 
 Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
 -30 dB, 2 adjacent channel -80 dB, 3 other), "PR mode" (0 on tropo,
@@ -193,6 +204,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::vector<std::string> assignments;
     std::string pictureFile;
     std::optional<PictureSize> pictureSize;
+    std::string rangesFile;
     std::string reportFile;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -217,6 +229,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             } else if (arg == "--picture") {
                 pictureFile = value();
                 if (pictureFile.empty() || pictureFile == "-") throw Error("--picture needs a file name");
+            } else if (arg == "--ranges") {
+                rangesFile = value();
+                if (rangesFile.empty()) throw Error("--ranges needs a file name or -");
             } else if (arg == "--report") {
                 reportFile = value();
                 if (reportFile.empty() || reportFile == "-") throw Error("--report needs a file name");
@@ -252,8 +267,15 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         MemoryTextGrid table(kFieldStrengthCols, kFieldStrengthRows);
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);
+        // Computed as soon as the tables are, so that a study whose ranges
+        // fail writes no file at all.
+        std::optional<StudyRanges> ranges;
+        const auto computeRanges = [&] {
+            if (!rangesFile.empty() || !reportFile.empty()) ranges = ComputeRanges(params);
+        };
         if (pictureFile.empty() && reportFile.empty()) {
             ComputeStudyTables(params, messages, lblKfactor, levels, table);
+            computeRanges();
         } else {
             // Qt draws the text: it needs an application object, and only here.
             OffscreenGui gui;
@@ -266,9 +288,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             DrawingInterference graph(canvas, table, params.entries, labels, clock);
             NoGraphicPage page;
             RunStudy(params, messages, lblKfactor, levels, table, graph, page);
-            // The ranges can still fail: before any file is written.
-            const std::optional<StudyRanges> reportRanges =
-                reportFile.empty() ? std::nullopt : std::optional<StudyRanges>(ComputeRanges(params));
+            computeRanges();
             if (pictureFile.empty()) {
                 // the picture only for the report
             } else if (IsJpegFileName(pictureFile)) {
@@ -276,14 +296,15 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             } else {
                 WritePictureFile(canvas.Image(), pictureFile);
             }
-            if (reportRanges)
-                WriteStudyReport(StudyReport{params, *reportRanges, canvas.Image(), levels, table, clock.Now()},
+            if (!reportFile.empty())
+                WriteStudyReport(StudyReport{params, *ranges, canvas.Image(), levels, table, clock.Now()},
                                  reportFile);
         }
         if (!tableFile.empty())
             WriteTo(tableFile, out, [&](std::ostream& s) { WriteGridCsv(s, kTableHeading, table, 1, 1); });
         if (!levelsFile.empty())
             WriteTo(levelsFile, out, [&](std::ostream& s) { WriteGridCsv(s, kLevelsHeading, levels, 1, 1); });
+        if (ranges && !rangesFile.empty()) WriteRangesFile(rangesFile, out, *ranges);
     } catch (const Error& e) {
         err << ErrorBoxText(e.what()) << '\n';
         return 1;

@@ -118,12 +118,15 @@ FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::strin
     frequency_ = FrequencyStep(frequencyMHz);
     if (heightM >= 10) {
         height_ = HeightStep(heightM);
+        falls_ = FallsAtTabulatedDistances(height_);
         return;
     }
     if (pathCode != "L")
         throw Error("Antenna height " + FormatGeneral(heightM) +
                     " m is below 10 m, which the model supports on land paths only");
     lowAntenna_ = true;  // height_ stays "both codes 10"
+    // Both pieces are pieces of the 10 m curve, so they fall if it does.
+    falls_ = FallsAtTabulatedDistances(height_);
     dH10_ = MaxClearanceDistanceKm(10);
     dHh_ = MaxClearanceDistanceKm(heightM);
     eAtDH10_ = AtTenMetres(dH10_);
@@ -135,6 +138,25 @@ double FieldStrengthProfile::Interpolate(const Step& height, double d) const
     const Step distance = DistanceStep(d);
     const double ef1 = InBand(frequency_.lo, group_, height, distance);
     return frequency_.single ? ef1 : frequency_.Apply(ef1, InBand(frequency_.hi, group_, height, distance));
+}
+
+// Between two tabulated distances (and beyond the first and the last) the
+// value moves linearly in log10(d) from one tabulated combination to the
+// next, so comparing the combinations is enough.
+bool FieldStrengthProfile::FallsAtTabulatedDistances(const Step& height) const
+{
+    const auto at = [&](int k) {
+        const Step distance{k, k, true, 0, 1};
+        const double ef1 = InBand(frequency_.lo, group_, height, distance);
+        return frequency_.single ? ef1 : frequency_.Apply(ef1, InBand(frequency_.hi, group_, height, distance));
+    };
+    double previous = at(0);
+    for (int k = 1; k < kDistanceCount; ++k) {
+        const double e = at(k);
+        if (e > previous) return false;
+        previous = e;
+    }
+    return true;
 }
 
 double FieldStrengthProfile::AtTenMetres(double d) const { return Interpolate(Step{}, d); }

@@ -53,9 +53,15 @@ public:
     // these distances cannot step over a turn of the curve.
     std::vector<double> KnotsKm() const;
 
+    // True when the value never rises with the distance, from 0 km on (the
+    // tabulated land curves do not, but interpolation in height and
+    // frequency, above all extrapolation, is not bound to keep that).
+    bool FallsWithDistance() const { return falls_; }
+
 private:
     double AtTenMetres(double distanceKm) const;
     double Interpolate(const detail::LogStep& height, double distanceKm) const;
+    bool FallsAtTabulatedDistances(const detail::LogStep& height) const;
 
     int group_;
     detail::LogStep frequency_;
@@ -65,6 +71,7 @@ private:
     double dHh_ = 0;        // dH(h), km
     double eAtDH10_ = 0;    // E10(dH(10))
     double eAtDHh_ = 0;     // E10(dH(h))
+    bool falls_ = true;
 };
 
 }  // namespace fsi::itu1546

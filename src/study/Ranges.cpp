@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "study/FirstFailure.h"
 #include "study/StationField.h"
 #include "study/StudyParameters.h"
 
@@ -9,29 +10,31 @@
 #include <cmath>
 #include <vector>
 
-// How the crossings are found without a fine scan. Each station's field is,
-// between two neighbouring knots of its profile (StationField::KnotsKm), of
-// the form a + b log10(d + c): it only rises or only falls there. So:
-// - a single field against a fixed level (E min, E comfort, W50(R)) crosses
-//   it at most once between two knots: the knots are sampled and the one
-//   interval where the condition changes is bisected;
-// - the wanted field against the interferer's, W(x) - I(D - x), is sampled at
-//   the knots of both (the interferer's mirrored to D - y). Between two such
-//   points the derivative's sign is that of a linear function of x, so the
-//   difference has at most one turn. A turn can hide a failure between two
-//   samples that both hold only when it is a minimum, which needs the
-//   interferer's field to rise with its distance there (extrapolated
-//   frequencies do that in places); such intervals are searched for their
-//   minimum before they are passed.
-// Every crossing is bisected on the model to kToleranceKm, well inside the
-// 0.05 km the values promise.
+// How the crossings are found without a fine scan.
+// - Fields that never rise with distance (the land curves, as far as the
+//   tabulation goes): every margin below is then monotonic over its span,
+//   so its first failure is found by bisecting the whole span.
+// - Any other field: each station's field is, between two neighbouring
+//   knots of its profile (StationField::KnotsKm), of the form
+//   a + b log10(d + c), so it only rises or only falls there.
+//   - A single field against a fixed level (E min, E comfort, W50(R))
+//     crosses it at most once between two knots: the knots are sampled and
+//     the one interval where the condition changes is bisected.
+//   - The wanted field against the interferer's, W(x) - I(D - x), is sampled
+//     at the knots of both (the interferer's mirrored to D - y). Between two
+//     such points the derivative's sign is that of a linear function of x,
+//     so the difference has at most one turn. A turn can hide a failure
+//     between two samples that both hold only when it is a minimum, which
+//     needs the interferer's field to rise with its distance there; such
+//     intervals are searched for their minimum before they are passed.
+// Every crossing is bisected on the model to kCrossingToleranceKm, well
+// inside the 0.05 km the values promise.
 
 namespace fsi {
 namespace {
 
 constexpr double kSpanStartKm = 1;
 constexpr double kSpanEndKm = 1000;
-constexpr double kToleranceKm = 0.01;
 constexpr double kShortestDistanceKm = 2;  // the interference span 1 .. D - 1 km needs D >= 2 km
 constexpr const char* kNoValue = "\xE2\x80\x94";  // an em dash
 
@@ -40,52 +43,19 @@ RangeValue BelowStart() { return {"<1.0", std::nullopt}; }
 RangeValue BeyondEnd(double endKm) { return {">" + FormatFixed(endKm, 1, 1), std::nullopt}; }
 RangeValue NoValue() { return {kNoValue, std::nullopt}; }
 
+// The value of a finished search over a span ending at `endKm`.
+RangeValue ValueOf(const FirstFailure& search, double endKm)
+{
+    switch (search.State()) {
+        case FirstFailure::Outcome::FailsAtStart: return BelowStart();
+        case FirstFailure::Outcome::FailsAt: return Plain(search.Km());
+        default: return BeyondEnd(endKm);
+    }
+}
+
 bool IsBelowStart(const RangeValue& v) { return v.text == "<1.0"; }
 
 double InterferenceSpanEnd(double distanceKm) { return std::min(distanceKm - 1, kSpanEndKm); }
-
-// The distance where `margin` (>= 0 where the condition holds) changes sign
-// between `holds` and `fails`, one of them on either side of it.
-template <class Margin>
-double Bisect(const Margin& margin, double holds, double fails)
-{
-    while (std::abs(fails - holds) > kToleranceKm) {
-        const double mid = 0.5 * (holds + fails);
-        (margin(mid) >= 0 ? holds : fails) = mid;
-    }
-    return 0.5 * (holds + fails);
-}
-
-// A point of [a, b] where `margin` is negative, if any, for a margin with at
-// most one turn there and >= 0 at both ends: a golden-section search for the
-// minimum that stops at the first negative value it meets.
-template <class Margin>
-std::optional<double> FindDip(const Margin& margin, double a, double b)
-{
-    constexpr double kInverseGolden = 0.6180339887498949;
-    double c = b - kInverseGolden * (b - a);
-    double d = a + kInverseGolden * (b - a);
-    double mc = margin(c);
-    double md = margin(d);
-    for (;;) {
-        if (mc < 0) return c;
-        if (md < 0) return d;
-        if (b - a <= kToleranceKm) return std::nullopt;
-        if (mc < md) {
-            b = d;
-            d = c;
-            md = mc;
-            c = b - kInverseGolden * (b - a);
-            mc = margin(c);
-        } else {
-            a = c;
-            c = d;
-            mc = md;
-            d = a + kInverseGolden * (b - a);
-            md = margin(d);
-        }
-    }
-}
 
 // The knots of `knots` strictly inside (lo, hi), with lo and hi around them.
 std::vector<double> Grid(const std::vector<double>& knots, double lo, double hi)
@@ -97,55 +67,27 @@ std::vector<double> Grid(const std::vector<double>& knots, double lo, double hi)
     return grid;
 }
 
-// The search for the first x of the span where a condition fails, fed one
-// sample after the other in increasing x.
-class FirstFailure {
-public:
-    bool Done() const { return result_.has_value(); }
-    const RangeValue& Result() const { return *result_; }
-
-    // `margin` at `x` is `m`; `mayDip` tells whether, since the last sample,
-    // the margin may have a minimum between the two samples.
-    template <class Margin>
-    void Sample(const Margin& margin, double x, double m, bool mayDip)
-    {
-        if (Done()) return;
-        if (!last_) {
-            if (m < 0) result_ = BelowStart();
-        } else if (m < 0) {
-            result_ = Plain(Bisect(margin, *last_, x));
-        } else if (mayDip && x > *last_) {
-            if (const auto dip = FindDip(margin, *last_, x)) result_ = Plain(Bisect(margin, *last_, *dip));
-        }
-        last_ = x;
-    }
-
-    void End(double spanEndKm)
-    {
-        if (!Done()) result_ = BeyondEnd(spanEndKm);
-    }
-
-private:
-    std::optional<double> last_;
-    std::optional<RangeValue> result_;
-};
-
-// Ranges 1 and 2: the wanted field at 50 % against two fixed levels.
-void NoiseLimited(const StationField& wanted, double eMin, double eComfort, StudyRanges& out)
+// The noise-limited ranges: the wanted field at 50 % against two fixed levels.
+void NoiseLimited(const StationField& wanted, double eMin, double eComfort, RangeSearch how, StudyRanges& out)
 {
     FirstFailure belowMin, belowComfort;
     const auto marginMin = [&](double x) { return wanted.Steady(x) - eMin; };
     const auto marginComfort = [&](double x) { return wanted.Steady(x) - eComfort; };
-    for (double x : Grid(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm)) {
-        const double w = wanted.Steady(x);
-        belowMin.Sample(marginMin, x, w - eMin, false);
-        belowComfort.Sample(marginComfort, x, w - eComfort, false);
-        if (belowMin.Done() && belowComfort.Done()) break;
+    if (how == RangeSearch::Auto && wanted.FallsWithDistance()) {
+        belowMin.SearchNonRising(marginMin, kSpanStartKm, kSpanEndKm);
+        belowComfort.SearchNonRising(marginComfort, kSpanStartKm, kSpanEndKm);
+    } else {
+        for (double x : Grid(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm)) {
+            const double w = wanted.Steady(x);
+            belowMin.Sample(marginMin, x, w - eMin, false);
+            belowComfort.Sample(marginComfort, x, w - eComfort, false);
+            if (belowMin.Done() && belowComfort.Done()) break;
+        }
     }
-    belowMin.End(kSpanEndKm);
-    belowComfort.End(kSpanEndKm);
-    out[kRangeNoiseEmin] = belowMin.Result();
-    out[kRangeNoiseEcomfort] = belowComfort.Result();
+    belowMin.End();
+    belowComfort.End();
+    out[kRangeNoiseEmin] = ValueOf(belowMin, kSpanEndKm);
+    out[kRangeNoiseEcomfort] = ValueOf(belowComfort, kSpanEndKm);
 }
 
 // The points of [lo, hi] where either field turns: the wanted field's knots
@@ -167,10 +109,10 @@ std::vector<double> InterferenceGrid(const StationField& wanted, const StationFi
     return grid;
 }
 
-// Ranges 3 and 4: W50(x) against I(D - x) + PR, for I at 50 % and at the
-// tropo percentage.
+// The interference-limited ranges: W50(x) against I(D - x) + PR, for I at
+// 50 % and at the tropo percentage.
 void InterferenceLimited(const StationField& wanted, const StationField& interferer, double distanceKm,
-                         double prDb, StudyRanges& out)
+                         double prDb, RangeSearch how, StudyRanges& out)
 {
     if (!(distanceKm >= kShortestDistanceKm)) {
         out[kRangeInterferenceSteady] = out[kRangeInterferenceTropo] = NoValue();
@@ -181,30 +123,37 @@ void InterferenceLimited(const StationField& wanted, const StationField& interfe
     const auto marginTropo = [&](double x) { return wanted.Steady(x) - (interferer.Tropo(distanceKm - x) + prDb); };
 
     FirstFailure steady, tropo;
-    double lastW = 0, lastSteady = 0, lastTropo = 0;
-    bool first = true;
-    for (double x : InterferenceGrid(wanted, interferer, distanceKm, kSpanStartKm, end)) {
-        const double w = wanted.Steady(x);
-        const double is = interferer.Steady(distanceKm - x);
-        const double it = interferer.Tropo(distanceKm - x);
-        // The margin falls steadily when the wanted field falls and the
-        // interference rises towards the interferer; otherwise it may turn.
-        const bool wantedFalls = first || w <= lastW;
-        steady.Sample(marginSteady, x, w - (is + prDb), !(wantedFalls && (first || is >= lastSteady)));
-        tropo.Sample(marginTropo, x, w - (it + prDb), !(wantedFalls && (first || it >= lastTropo)));
-        if (steady.Done() && tropo.Done()) break;
-        lastW = w;
-        lastSteady = is;
-        lastTropo = it;
-        first = false;
+    if (how == RangeSearch::Auto && wanted.FallsWithDistance() && interferer.FallsWithDistance()) {
+        // The wanted field falls and the interference rises towards the
+        // interferer: the margin never rises.
+        steady.SearchNonRising(marginSteady, kSpanStartKm, end);
+        tropo.SearchNonRising(marginTropo, kSpanStartKm, end);
+    } else {
+        double lastW = 0, lastSteady = 0, lastTropo = 0;
+        bool first = true;
+        for (double x : InterferenceGrid(wanted, interferer, distanceKm, kSpanStartKm, end)) {
+            const double w = wanted.Steady(x);
+            const double is = interferer.Steady(distanceKm - x);
+            const double it = interferer.Tropo(distanceKm - x);
+            // The margin falls steadily when the wanted field falls and the
+            // interference rises towards the interferer; otherwise it may turn.
+            const bool wantedFalls = first || w <= lastW;
+            steady.Sample(marginSteady, x, w - (is + prDb), !(wantedFalls && (first || is >= lastSteady)));
+            tropo.Sample(marginTropo, x, w - (it + prDb), !(wantedFalls && (first || it >= lastTropo)));
+            if (steady.Done() && tropo.Done()) break;
+            lastW = w;
+            lastSteady = is;
+            lastTropo = it;
+            first = false;
+        }
     }
-    steady.End(end);
-    tropo.End(end);
-    out[kRangeInterferenceSteady] = steady.Result();
-    out[kRangeInterferenceTropo] = tropo.Result();
+    steady.End();
+    tropo.End();
+    out[kRangeInterferenceSteady] = ValueOf(steady, end);
+    out[kRangeInterferenceTropo] = ValueOf(tropo, end);
 }
 
-// Range 5: the smaller of E min and tropo interference, a ">S" counting as
+// The usable range: the smaller of E min and tropo interference, a ">S" counting as
 // "at least S" (a plain value no larger than S is the smaller one).
 RangeValue Usable(const RangeValue& noise, const RangeValue& interference, double distanceKm)
 {
@@ -216,11 +165,12 @@ RangeValue Usable(const RangeValue& noise, const RangeValue& interference, doubl
     return interference;
 }
 
-// Ranges 6 and 7: R + y0, y0 the smallest y from which on I(y') + PR stays
-// at or below W50(R) up to 1000 km. Searched from 1000 km down: the first
-// failure met there ends the search.
+// The separations: R + y0, y0 the smallest y from which on I(y') + PR stays
+// at or below W50(R) up to 1000 km. That is the first failure met when
+// coming from 1000 km towards the interferer, so the search runs over
+// z = -y from -1000 to -1 km.
 void Separation(const StationField& wanted, const StationField& interferer, std::optional<double> radiusKm,
-                double prDb, StudyRanges& out)
+                double prDb, RangeSearch how, StudyRanges& out)
 {
     if (!radiusKm || !(*radiusKm > 0)) {
         out[kRangeSeparationSteady] = out[kRangeSeparationTropo] = NoValue();
@@ -228,30 +178,38 @@ void Separation(const StationField& wanted, const StationField& interferer, std:
     }
     const double r = *radiusKm;
     const double level = wanted.Steady(r);
-    const auto marginSteady = [&](double y) { return level - (interferer.Steady(y) + prDb); };
-    const auto marginTropo = [&](double y) { return level - (interferer.Tropo(y) + prDb); };
+    const auto marginSteady = [&](double z) { return level - (interferer.Steady(-z) + prDb); };
+    const auto marginTropo = [&](double z) { return level - (interferer.Tropo(-z) + prDb); };
 
-    const std::vector<double> grid = Grid(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
-    std::optional<RangeValue> steady, tropo;
-    const auto sample = [&](auto& result, const auto& margin, double m, std::size_t i) {
-        if (result || m >= 0) return;
-        if (i + 1 == grid.size())
-            result = BeyondEnd(r + kSpanEndKm);
-        else
-            result = Plain(r + Bisect(margin, grid[i + 1], grid[i]));
-    };
-    for (std::size_t i = grid.size(); i-- > 0 && !(steady && tropo);) {
-        const double y = grid[i];
-        sample(steady, marginSteady, marginSteady(y), i);
-        sample(tropo, marginTropo, marginTropo(y), i);
+    FirstFailure steady, tropo;
+    if (how == RangeSearch::Auto && interferer.FallsWithDistance()) {
+        steady.SearchNonRising(marginSteady, -kSpanEndKm, -kSpanStartKm);
+        tropo.SearchNonRising(marginTropo, -kSpanEndKm, -kSpanStartKm);
+    } else {
+        const std::vector<double> grid = Grid(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
+        for (auto y = grid.rbegin(); y != grid.rend() && !(steady.Done() && tropo.Done()); ++y) {
+            // One field against a fixed level: no turn between two knots.
+            steady.Sample(marginSteady, -*y, marginSteady(-*y), false);
+            tropo.Sample(marginTropo, -*y, marginTropo(-*y), false);
+        }
     }
-    out[kRangeSeparationSteady] = steady.value_or(Plain(r + kSpanStartKm));
-    out[kRangeSeparationTropo] = tropo.value_or(Plain(r + kSpanStartKm));
+    steady.End();
+    tropo.End();
+    const auto value = [&](const FirstFailure& search) {
+        switch (search.State()) {
+            case FirstFailure::Outcome::FailsAtStart: return BeyondEnd(r + kSpanEndKm);
+            case FirstFailure::Outcome::FailsAt: return Plain(r - search.Km());
+            default: return Plain(r + kSpanStartKm);
+        }
+    };
+    out[kRangeSeparationSteady] = value(steady);
+    out[kRangeSeparationTropo] = value(tropo);
 }
 
 }  // namespace
 
-StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, const StationField& interferer)
+StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, const StationField& interferer,
+                          RangeSearch how)
 {
     const StudyEntries& e = p.entries;
     const double distanceKm = ParseEntryDecimal(e.edtDistance, "edtDistance");
@@ -262,11 +220,11 @@ StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, 
     if (radiusGiven) radiusKm = ParseEntryDecimal(e.edtServiceRadius, "edtServiceRadius");
 
     StudyRanges out;
-    NoiseLimited(wanted, eMin, eComfort, out);
-    InterferenceLimited(wanted, interferer, distanceKm, p.ProtectionRatioDb, out);
+    NoiseLimited(wanted, eMin, eComfort, how, out);
+    InterferenceLimited(wanted, interferer, distanceKm, p.ProtectionRatioDb, how, out);
     out[kRangeUsable] = Usable(out[kRangeNoiseEmin], out[kRangeInterferenceTropo], distanceKm);
     if (!radiusGiven) radiusKm = out[kRangeUsable].km;
-    Separation(wanted, interferer, radiusKm, p.ProtectionRatioDb, out);
+    Separation(wanted, interferer, radiusKm, p.ProtectionRatioDb, how, out);
     return out;
 }
 
@@ -274,7 +232,7 @@ StudyRanges ComputeRanges(const StudyParameters& p)
 {
     const StationField wanted = ForEntry("edtHantWanted", [&] { return WantedField(p); });
     const StationField interferer = ForEntry("edtHantInterferer", [&] { return InterfererField(p); });
-    return ComputeRanges(p, wanted, interferer);
+    return ComputeRanges(p, wanted, interferer, RangeSearch::Auto);
 }
 
 }  // namespace fsi

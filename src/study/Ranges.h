@@ -45,8 +45,15 @@ using StudyRanges = std::array<RangeValue, kRangeCount>;
 // entries. Throws fsi::Error naming the entry that is no number.
 StudyRanges ComputeRanges(const StudyParameters& p);
 
+// How the crossings are searched. `Auto` bisects directly where the fields
+// never rise with distance (StationField::FallsWithDistance) and samples
+// every knot of the fields elsewhere; `Knots` always samples the knots. Both
+// give the same values; `Knots` is slower and there to be compared with.
+enum class RangeSearch { Auto, Knots };
+
 // The same with the two stations' fields already made from `p` (WantedField,
 // InterfererField), for callers that have them anyway.
-StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, const StationField& interferer);
+StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, const StationField& interferer,
+                          RangeSearch how = RangeSearch::Auto);
 
 }  // namespace fsi

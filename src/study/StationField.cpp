@@ -33,6 +33,8 @@ std::vector<double> StationField::KnotsKm() const
     return both;
 }
 
+bool StationField::FallsWithDistance() const { return steady_.FallsWithDistance() && tropo_.FallsWithDistance(); }
+
 StationField WantedField(const StudyParameters& p)
 {
     return StationField(p.FrequencyMHz, p.WantedErpDb, p.WantedHeightM, p.RxTypeCorrectionDb);

@@ -29,6 +29,11 @@ public:
     // any new way of computing the field must keep it true.
     std::vector<double> KnotsKm() const;
 
+    // True when neither Steady nor Tropo ever rises with the distance. The
+    // ranges then find a crossing by bisection alone, so a new way of
+    // computing the field must answer false unless it knows this holds.
+    bool FallsWithDistance() const;
+
 private:
     double erpDb_;
     double correctionDb_;

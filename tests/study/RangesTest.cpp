@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "model/itu1546.h"
+#include "study/FirstFailure.h"
 #include "study/Ranges.h"
 #include "study/StationField.h"
 #include "study/StudyTables.h"
@@ -430,22 +431,46 @@ TEST(Ranges, TheTwoWaysToCallAgree)
     EXPECT_EQ(TextsOf(viaParameters), TextsOf(viaFields));
 }
 
-TEST(Ranges, KnotsOfALowAntennaFollowItsShiftedCurve)
+TEST(Ranges, BisectionAloneAgreesWithSamplingEveryKnot)
 {
-    // 10 m and above: the tabulated distances. Below 10 m the 10 m curve is
-    // used from dH(h) = 4.1 sqrt(h) km on, shifted by dH(10) - dH(h).
-    const auto tall = fsi::itu1546::FieldStrengthProfile("50", "L", 100, 40).KnotsKm();
-    ASSERT_EQ(tall.size(), 78u);
-    EXPECT_EQ(tall.front(), 1);
-    EXPECT_EQ(tall[20], 25);
-    EXPECT_EQ(tall.back(), 1000);
-
-    const double dH10 = 4.1 * std::sqrt(10.0), dH4 = 4.1 * std::sqrt(4.0);  // 12.965, 8.2
-    const auto low = fsi::itu1546::FieldStrengthProfile("50", "L", 100, 4).KnotsKm();
-    const std::vector<double> head(low.begin(), low.begin() + 10);
-    EXPECT_EQ(head, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, dH4, 13 - dH10 + dH4}));
-    EXPECT_DOUBLE_EQ(low.back(), 1000 - dH10 + dH4);
-    EXPECT_TRUE(std::is_sorted(low.begin(), low.end()));
+    // Where the fields never rise the crossings are bisected directly; the
+    // knot-by-knot search must give the same values on the same studies.
+    struct Case {
+        const char* freq;
+        const char* hWanted;
+        const char* hInterferer;
+        const char* distance;
+        int pr;
+        const char* radius;
+        const char* eMin;
+    } const cases[] = {
+        {"160", "40", "100", "200", 0, "", "-2"},     {"30", "3", "1200", "1000", 1, "40", "10"},
+        {"3000", "0", "9", "55.5", 2, "", "-60"},     {"450", "600", "20", "1.5", 0, "7", "30"},
+        {"100", "37.5", "37.5", "2", 0, "", "94.7"},  {"2000", "1200", "1200", "999", 1, "800", "-1000"},
+    };
+    for (const auto& c : cases) {
+        Study s;
+        auto& e = s.params.entries;
+        e.edtFreq = c.freq;
+        e.edtHantWanted = c.hWanted;
+        e.edtHantInterferer = c.hInterferer;
+        e.edtDistance = c.distance;
+        e.rdgPR = c.pr;
+        e.edtServiceRadius = c.radius;
+        e.edtEminimum = c.eMin;
+        const auto auto_ = RangesOf(s);
+        const auto knots =
+            fsi::ComputeRanges(s.params, fsi::WantedField(s.params), fsi::InterfererField(s.params), fsi::RangeSearch::Knots);
+        for (int k = 0; k < fsi::kRangeCount; ++k) {
+            SCOPED_TRACE(std::string(fsi::kRangeNames[k]) + " at " + c.freq + " MHz, " + c.hWanted + " / " +
+                         c.hInterferer + " m, " + c.distance + " km");
+            ASSERT_EQ(auto_[k].km.has_value(), knots[k].km.has_value()) << auto_[k].text << " vs " << knots[k].text;
+            if (auto_[k].km)
+                EXPECT_NEAR(*auto_[k].km, *knots[k].km, fsi::kCrossingToleranceKm);
+            else
+                EXPECT_EQ(auto_[k].text, knots[k].text);
+        }
+    }
 }
 
 }  // namespace
