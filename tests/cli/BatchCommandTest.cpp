@@ -2,17 +2,8 @@
 
 #include "cli/BatchCommand.h"
 #include "cli/StudyCommand.h"
-#include "common/Error.h"
-#include "common/ErrorText.h"
 #include "settings/StudyInputKey.h"
 #include "study/CsvReader.h"
-#include "study/FieldStrengthTable.h"
-#include "study/LevelTable.h"
-#include "study/MessageSink.h"
-#include "study/Ranges.h"
-#include "study/StudyTables.h"
-#include "study/TextGrid.h"
-#include "study/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +48,8 @@ Table ParseCsv(const std::string& text)
     return t;
 }
 
-class Silent final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-// What one study gives through the tables, as fsi-study runs it: the seven
-// range texts, or the text fsi-study prints for its error.
+// What `fsi-study --ranges -` gives for one study: the seven range texts, or
+// the message it prints for the study's error.
 struct Single {
     std::vector<std::string> ranges;  // empty when the study fails
     std::string message;
@@ -77,28 +63,19 @@ Single RunSingle(const std::vector<std::string>& assignments)
         args.push_back("--set");
         args.push_back(a);
     }
+    args.push_back("--ranges");
+    args.push_back("-");
     std::ostringstream out, err;
     if (RunStudyCommand(args, out, err) != 0) {
         std::string text = err.str();
         while (!text.empty() && text.back() == '\n') text.pop_back();
-        s.message = text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+        const auto lastLine = text.rfind('\n');
+        s.message = lastLine == std::string::npos ? text : text.substr(lastLine + 1);
         return s;
     }
-    FormState form;
-    for (const auto& a : assignments) ApplyStudyAssignment(form, a);
-    StudyParameters p;
-    p.entries = form.study;
-    Silent messages;
-    MemoryLabel label;
-    MemoryTextGrid levels(kLevelCols, kLevelInitialRows), table(kFieldStrengthCols, kFieldStrengthRows);
-    InitLevelGrid(levels);
-    InitFieldStrengthGrid(table);
-    try {
-        ComputeStudyTables(p, messages, label, levels, table);
-        for (const auto& r : ComputeRanges(p)) s.ranges.push_back(r.text);
-    } catch (const Error& e) {
-        s.message = ErrorBoxText(e.what());
-    }
+    const Table t = ParseCsv(out.str());
+    EXPECT_EQ(t.values.size(), 8u);
+    for (std::size_t row = 1; row < t.values.size(); ++row) s.ranges.push_back(t.values[row].at(1));
     return s;
 }
 
@@ -119,12 +96,15 @@ TEST_F(BatchCommand, EachRowIsTheStudyOfItsCellsAndOtherColumnsPassThrough)
         "east,abc,,,,,failing row,\r\n"
         "west,450,1300,,,,\"two\r\nlines\",\r\n"
         "short,900\r\n"
-        "pr mode,,,,,,,10\r\n";
+        "pr mode,,,,,,,10\r\n"
+        "low,1800,5,1,2,,low antenna,\r\n"
+        "near,300,600,1.5,1,,,3\r\n"
+        "top,3000,1200,999,,,,0.5\r\n";
     WriteBytes(Path("in.csv"), input);
     const Result r = Batch({"batch", Path("in.csv").string(), "--out", Path("out.csv").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "2 of 6 studies failed; their messages are in the \"Error\" column\n");
+    EXPECT_EQ(r.err, "2 of 9 studies failed; their messages are in the \"Error\" column\n");
 
     const Table in = ParseCsv(input);
     const Table out = ParseCsv(ReadBytes(Path("out.csv")));
@@ -139,7 +119,7 @@ TEST_F(BatchCommand, EachRowIsTheStudyOfItsCellsAndOtherColumnsPassThrough)
             EXPECT_EQ(std::vector<std::string>(outRow.begin() + 8, outRow.end()), kAddedHeading);
             continue;
         }
-        // The same study through fsi-study and the tables.
+        // The same study, alone, through fsi-study --ranges.
         std::vector<std::string> assignments;
         for (std::size_t col = 0; col < in.values[row].size(); ++col) {
             const std::string& key = in.values[0][col];
