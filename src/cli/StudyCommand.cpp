@@ -151,8 +151,9 @@ options in their order. With --picture it also draws the study's picture, as
                    page 1, then the level conversion table and the
                    field-strength table.
   --size WxH       the picture's size in pixels, default 1253x912 (the
-                   window's picture on a 1280 x 1024 screen). It must be
-                   larger than 80x70 to hold the graph.
+                   window's picture on a 1280 x 1024 screen), for --picture
+                   and --report. It must be larger than 80x70 to hold the
+                   graph.
   --ranges FILE    write the study's seven ranges as CSV: the heading
                    ")HELP" + std::string(kRangesHeading) + R"HELP(", then one line per value, its name
                    and its text: the noise-limited ranges for E min and E
@@ -252,7 +253,8 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             const auto fullPath = std::filesystem::absolute(saveSettingsFile, ec);
             SaveSettings(ec ? std::filesystem::path(saveSettingsFile) : fullPath, form);
         }
-        if (pictureSize && pictureFile.empty()) throw Error("--size is only used with --picture");
+        if (pictureSize && pictureFile.empty() && reportFile.empty())
+            throw Error("--size is only used with --picture or --report");
     } catch (const Error& e) {
         err << ErrorBoxText(e.what()) << '\n';
         return 1;

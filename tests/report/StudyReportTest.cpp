@@ -196,6 +196,15 @@ TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
     }
 }
 
+TEST_F(StudyReportPdf, ThePictureOfTheGivenSize)
+{
+    const auto pdf = Path("small.pdf");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunStudyCommand({"--size", "640x480", "--report", pdf.string()}, out, err), 0) << err.str();
+    const std::string images = Tool("pdfimages -list -f 1 -l 1 " + Quoted(pdf));
+    EXPECT_NE(images.find("   640   480 "), std::string::npos) << images;
+}
+
 TEST_F(StudyReportPdf, AFailedStudyWritesNoReport)
 {
     const auto pdf = Path("report.pdf");
