@@ -14,6 +14,7 @@
 #include "study/Ranges.h"
 #include "study/StudyParameters.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -186,6 +187,8 @@ int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std
 
         std::ifstream file;
         if (inFile != "-") {
+            std::error_code ec;
+            if (std::filesystem::is_directory(inFile, ec)) throw Error("Unable to read " + inFile + ": it is a folder");
             file.open(inFile, std::ios::binary);
             if (!file) throw Error("Unable to read " + inFile);
         }

@@ -206,6 +206,7 @@ TEST_F(BatchCommand, StandardOutputSettingsAndOptions)
         {{"batch", Path("in.csv").string(), "--out"}, "Option --out needs a value"},
         {{"batch", Path("in.csv").string(), "--out", "-", "--table", "x"}, "Unknown option '--table'"},
         {{"batch", Path("missing.csv").string(), "--out", "-"}, "Unable to read "},
+        {{"batch", Path("").string(), "--out", "-"}, "Unable to read "},
         {{"batch", Path("in.csv").string(), "--out", "-", "--set", "Nothing=1"}, "Unknown key 'Nothing'"},
         {{"batch", Path("in.csv").string(), "--out", Path("no/such/folder/out.csv").string()}, "Unable to write"},
     };
