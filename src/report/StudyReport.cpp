@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace fsi {
@@ -42,21 +43,30 @@ QFont Font(double points, bool bold = false)
 // Draws lines of text down the page, starting new pages as needed.
 class PageWriter {
 public:
-    PageWriter(QPdfWriter& writer, QPainter& painter)
-        : writer_(writer), painter_(painter), width_(painter.viewport().width()), height_(painter.viewport().height())
+    // `footer` is written at the foot of every page, followed by the page
+    // number; the lines above it are the page's content area.
+    PageWriter(QPdfWriter& writer, QPainter& painter, QString footer)
+        : writer_(writer),
+          painter_(painter),
+          footer_(std::move(footer)),
+          width_(painter.viewport().width()),
+          fullHeight_(painter.viewport().height()),
+          height_(fullHeight_ - 2 * LineHeight(FooterFont()))
     {
+        Footer();
     }
 
     double Width() const { return width_; }
     double Height() const { return height_; }
     double Y() const { return y_; }
     void MoveDown(double dy) { y_ += dy; }
-    double Left() const { return 0; }
 
     void NewPage()
     {
         writer_.newPage();
         y_ = 0;
+        ++page_;
+        Footer();
     }
 
     double LineHeight(const QFont& font) const { return QFontMetricsF(font, &writer_).lineSpacing(); }
@@ -72,11 +82,23 @@ public:
     }
 
 private:
+    static QFont FooterFont() { return Font(kTextPoints - 1); }
+    void Footer()
+    {
+        const QString number = QStringLiteral("page %1").arg(page_);
+        const double y = fullHeight_ - LineHeight(FooterFont());
+        Text(0, y, footer_, FooterFont());
+        Text(width_ - TextWidth(number, FooterFont()), y, number, FooterFont());
+    }
+
     QPdfWriter& writer_;
     QPainter& painter_;
+    QString footer_;
     double width_;
+    double fullHeight_;
     double height_;
     double y_ = 0;
+    int page_ = 1;
 };
 
 // Caption, value and unit, in three columns from `x`; returns the height used.
@@ -157,7 +179,8 @@ QByteArray RenderStudyReport(const StudyReport& report)
         writer.setCreator(QStringLiteral("fsi"));
         QPainter painter(&writer);
         if (!painter.isActive()) throw Error("Unable to make the report's PDF document");
-        PageWriter page(writer, painter);
+        PageWriter page(writer, painter,
+                        Q(report.params.entries.edtProjectName) + QStringLiteral("  —  ") + Q(report.dateTime));
         const double point = kResolution / 72.0;
 
         // Page 1: the study at a glance.
