@@ -34,6 +34,9 @@ public:
     // The background of texts and the inside of rectangles.
     virtual void SetFillColor(Rgb color) = 0;
     virtual void SetFont(int points, bool bold, bool underline) = 0;
+    // Lines drawn from now on are dashed: 4 pixels painted, 4 left out,
+    // counted from each line's start. Solid (false) until set.
+    virtual void SetPenDashed(bool dashed) = 0;
 
     // A rectangle outlined with the pen and filled with the fill colour. As
     // with the Windows GDI the right and bottom coordinates lie just outside

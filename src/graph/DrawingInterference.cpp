@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace fsi {
 namespace {
@@ -173,6 +174,9 @@ void DrawingInterference::SetPen(Rgb color, int width)
 {
     canvas_.SetPenColor(color);
     canvas_.SetPenWidth(width);
+    penColor_ = color;
+    penWidth_ = width;
+    penKnown_ = true;
 }
 
 void DrawingInterference::DrawFrame()
@@ -181,6 +185,7 @@ void DrawingInterference::DrawFrame()
     const int h = canvas_.Height();
     // The pen width stays as the last drawing left it.
     canvas_.SetPenColor(kWhite);
+    penColor_ = kWhite;
     canvas_.SetFillColor(kWhite);
     canvas_.FillRectangle(0, 0, w - 1, h - 1);
 
@@ -455,6 +460,42 @@ void DrawingInterference::DrawCaptionBlock()
     const std::int64_t y = YOfLevel(level, ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS"));
     TextOut(w - 100, y - 20, label);
     entries_.edtLabel.clear();
+}
+
+void DrawingInterference::DrawRangeMarks(const StudyRanges& ranges)
+{
+    const int w = canvas_.Width();
+    const int h = canvas_.Height();
+    if (!(scale_.KX > 0) || h - kBottomMargin <= kRangeMarkTopY) return;
+
+    struct Mark {
+        const RangeValue& value;
+        const char* name;
+        Rgb color;
+    };
+    std::vector<Mark> marks{{ranges[kRangeUsable], "usable", kBlue}};
+    if (entries_.rdgPRMode == 0) marks.push_back({ranges[kRangeInterferenceTropo], "protected (tropo)", kBlack});
+    if (entries_.rdgPRMode == 1) marks.push_back({ranges[kRangeInterferenceSteady], "protected (steady)", kBlack});
+
+    const Rgb penColor = penColor_;
+    const int penWidth = penWidth_;
+    const bool penKnown = penKnown_;
+    canvas_.SetFont(8, false, false);
+    canvas_.SetPenDashed(true);
+    std::int64_t labelY = kRangeMarkTopY;
+    for (const Mark& mark : marks) {
+        if (!mark.value.km) continue;
+        const std::int64_t x = XOfDistance(*mark.value.km);
+        if (x < kLeftAxisX || x > w - kRightMargin) continue;
+        SetPen(mark.color, 1);
+        MoveTo(x, kRangeMarkTopY);
+        LineTo(x, h - kBottomMargin);
+        const std::int64_t labelX = x + 4 + kRangeMarkLabelWidth <= w - kRightMargin ? x + 4 : x - 4 - kRangeMarkLabelWidth;
+        TextOut(labelX, labelY, std::string(mark.name) + " " + mark.value.text + " km");
+        labelY += kRangeMarkLabelStepY;
+    }
+    canvas_.SetPenDashed(false);
+    if (penKnown) SetPen(penColor, penWidth);
 }
 
 }  // namespace fsi

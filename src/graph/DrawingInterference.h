@@ -24,6 +24,7 @@ inline constexpr Rgb kSilver{192, 192, 192};
 inline constexpr Rgb kFuchsia{255, 0, 255};
 inline constexpr Rgb kLimeGreen{0, 255, 0};
 inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
 
 // Frame geometry: the plot area runs from x = 30 to Width - 50 and from
 // y = 40 to the base line Height - 30.
@@ -31,6 +32,14 @@ inline constexpr int kLeftAxisX = 30;
 inline constexpr int kRightMargin = 50;
 inline constexpr int kPlotTopY = 40;
 inline constexpr int kBottomMargin = 30;
+
+// The range marks start below the caption block, whose lowest line (y = 102,
+// 8 points) ends at y = 113; their labels lie one under the other from there.
+inline constexpr int kRangeMarkTopY = 118;
+inline constexpr int kRangeMarkLabelStepY = 15;
+// Room for the longest label ("protected (steady) 999.9 km" in 8 points)
+// left of the right axis; a mark nearer to it has its label on its left.
+inline constexpr int kRangeMarkLabelWidth = 150;
 
 // Bounds that keep the scale loops finite and short. A distance beyond
 // 50000 km (longer than any great circle, about 5000 ticks) and a level scale
@@ -88,6 +97,13 @@ public:
     void DrawInterfererTropo() override;
     void DrawInterferenceCurve() override;
     void DrawCaptionBlock() override;
+    // Dashed vertical lines from kRangeMarkTopY to the base line at the
+    // usable range (blue) and at the interference-limited range of the PR
+    // mode (black: tropo for "on tropo", steady for "on steady", none for
+    // "never "), each labelled with its name and value. A value that is no
+    // plain number ("<1.0", ">...", "—") or lies off the distance axis has no
+    // mark. The pen is left as it was found, solid.
+    void DrawRangeMarks(const StudyRanges& ranges) override;
 
 private:
     std::int64_t XOfDistance(double km) const;
@@ -105,6 +121,10 @@ private:
     GraphLabels labels_;
     const DateTimeText& clock_;
     PlotScale scale_;
+    // The pen as this object last set it, to leave it so after the range marks.
+    Rgb penColor_ = kBlack;
+    int penWidth_ = 1;
+    bool penKnown_ = false;
 };
 
 // The label of the right-hand level scale for a graduation, by unit: a

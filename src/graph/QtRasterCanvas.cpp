@@ -12,6 +12,7 @@ namespace fsi {
 namespace {
 
 constexpr int kDotsPerMetre96Dpi = 3780;  // 96 / 0.0254, rounded
+constexpr int kDashPixels = 4;            // dashed lines: 4 painted, 4 left out
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
@@ -53,6 +54,8 @@ const QImage& QtRasterCanvas::Image()
 void QtRasterCanvas::SetPenColor(Rgb color) { penColor_ = ToQColor(color); }
 
 void QtRasterCanvas::SetPenWidth(int width) { penWidth_ = std::max(width, 1); }
+
+void QtRasterCanvas::SetPenDashed(bool dashed) { dashed_ = dashed; }
 
 void QtRasterCanvas::SetFillColor(Rgb color) { fillColor_ = ToQColor(color); }
 
@@ -106,8 +109,9 @@ void QtRasterCanvas::ThinLine(int x0, int y0, int x1, int y1)
     long long err = static_cast<long long>(dx) + dy;
     int x = x0;
     int y = y0;
-    while (x != x1 || y != y1) {  // the end pixel is left out
-        if (x >= 0 && x < w && y >= 0 && y < h) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = color;
+    for (long long step = 0; x != x1 || y != y1; ++step) {  // the end pixel is left out
+        const bool painted = !dashed_ || (step / kDashPixels) % 2 == 0;
+        if (painted && x >= 0 && x < w && y >= 0 && y < h) reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = color;
         const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -126,7 +130,14 @@ void QtRasterCanvas::LineTo(int x, int y)
         ThinLine(currentX_, currentY_, x, y);
     } else {
         QPainter& p = Painter();
-        p.setPen(QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPen pen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        if (dashed_) {
+            // Qt counts dashes in pen widths.
+            const double dash = static_cast<double>(kDashPixels) / penWidth_;
+            pen.setDashPattern({dash, dash});
+            pen.setCapStyle(Qt::FlatCap);
+        }
+        p.setPen(pen);
         p.drawLine(currentX_, currentY_, x, y);
     }
     currentX_ = x;

@@ -50,6 +50,7 @@ public:
     void SetPenWidth(int width) override;
     void SetFillColor(Rgb color) override;
     void SetFont(int points, bool bold, bool underline) override;
+    void SetPenDashed(bool dashed) override;
     void FillRectangle(int left, int top, int right, int bottom) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     QColor penColor_;
     int penWidth_ = 1;
+    bool dashed_ = false;
     QColor fillColor_;
     QFont font_;
     int currentX_ = 0;

@@ -26,6 +26,8 @@ void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, 
     if (e.chkInterfererETropo) graph.DrawInterfererTropo();
     // Only the two real modes draw; "never " and no choice at all do not.
     if (e.rdgPRMode == 0 || e.rdgPRMode == 1) graph.DrawInterferenceCurve();
+    // Only when asked for: without the marks the picture is the classic one.
+    if (e.chkMarkRanges) graph.DrawRangeMarks(ComputeRanges(p));
     graph.DrawCaptionBlock();
 }
 

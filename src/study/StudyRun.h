@@ -4,6 +4,8 @@
 // knows the graph only through the StudyGraph interface, so it builds and
 // runs without it and without a GUI.
 
+#include "study/Ranges.h"
+
 namespace fsi {
 
 class MessageSink;
@@ -27,6 +29,9 @@ public:
     virtual void DrawInterfererTropo() = 0;
     virtual void DrawInterferenceCurve() = 0;
     virtual void DrawCaptionBlock() = 0;
+    // Marks the usable range and the interference-limited range of the PR
+    // mode on the picture ("mark ranges on graphic").
+    virtual void DrawRangeMarks(const StudyRanges& ranges) = 0;
 };
 
 // Brings the page with the picture to the front (the window's "Graphic"
@@ -41,7 +46,9 @@ public:
 // the field-strength table; unless "keep old graphic" is set, redraw the
 // picture's background (frame, plot scale, distance axis, level scales,
 // reference levels); show the picture's page; draw the curves the check
-// boxes and the PR mode ask for; write the caption block. Throws fsi::Error
+// boxes and the PR mode ask for; mark the ranges when asked (computed here,
+// so a bad service radius stops the run there); write the caption block.
+// Throws fsi::Error
 // at the failing step: what the steps before it wrote and drew stays.
 void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
               TextGrid& fieldStrengthGrid, StudyGraph& graph, GraphicPage& page);

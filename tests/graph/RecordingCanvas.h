@@ -15,6 +15,7 @@ struct Segment {
     int x0, y0, x1, y1;
     Rgb color;
     int width;
+    bool dashed = false;
 };
 
 struct Text {
@@ -48,6 +49,11 @@ public:
         bold_ = bold;
         underline_ = underline;
     }
+    void SetPenDashed(bool dashed) override
+    {
+        Log(dashed ? "pen dashed" : "pen solid");
+        dashed_ = dashed;
+    }
     void FillRectangle(int left, int top, int right, int bottom) override
     {
         Log("rectangle");
@@ -62,7 +68,7 @@ public:
     void LineTo(int x, int y) override
     {
         Log("line");
-        segments.push_back({x_, y_, x, y, pen_, penWidth_});
+        segments.push_back({x_, y_, x, y, pen_, penWidth_, dashed_});
         x_ = x;
         y_ = y;
     }
@@ -97,6 +103,7 @@ private:
     int height_;
     Rgb pen_{0, 0, 0};
     int penWidth_ = 1;
+    bool dashed_ = false;
     Rgb fill_{255, 255, 255};
     int points_ = 8;
     bool bold_ = false;

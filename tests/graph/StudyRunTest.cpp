@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     void DrawInterfererTropo() override { Call("DrawInterfererTropo"); }
     void DrawInterferenceCurve() override { Call("DrawInterferenceCurve"); }
     void DrawCaptionBlock() override { Call("DrawCaptionBlock"); }
+    void DrawRangeMarks(const StudyRanges& ranges) override
+    {
+        marked = ranges;
+        Call("DrawRangeMarks");
+    }
+    std::optional<StudyRanges> marked;
 
 private:
     void Call(const std::string& name)
@@ -102,6 +109,22 @@ TEST_F(StudyRunOrder, ProceduresRunInOrderUnderTheirConditions)
         p.entries.rdgPRMode = c.prMode;
         Run();
         EXPECT_EQ(graph.log, c.expected);
+    }
+}
+
+TEST_F(StudyRunOrder, RangeMarksAfterTheCurvesWhenAsked)
+{
+    for (int prMode : {0, 2}) {
+        graph.log.clear();
+        p.entries.rdgPRMode = prMode;
+        p.entries.chkMarkRanges = true;
+        Run();
+        ASSERT_GE(graph.log.size(), 2u);
+        EXPECT_EQ(graph.log[graph.log.size() - 2], "DrawRangeMarks");
+        EXPECT_EQ(graph.log.back(), "DrawCaptionBlock");
+        ASSERT_TRUE(graph.marked);
+        const StudyRanges expected = ComputeRanges(p);
+        for (int i = 0; i < kRangeCount; ++i) EXPECT_EQ((*graph.marked)[i].text, expected[i].text);
     }
 }
 
