@@ -11,6 +11,17 @@ const int kEnd = Traits::eof();
 
 std::string LinePrefix(long line) { return "Line " + FormatWhole(line) + ": "; }
 
+// No cell of a study file comes near this; a longer one is a file that is
+// not what it should be, and reading on would only fill the memory.
+constexpr std::size_t kMaxFieldBytes = std::size_t{1} << 20;
+
+void CheckFieldLength(const std::string& value, long line)
+{
+    if (value.size() > kMaxFieldBytes)
+        throw Error(LinePrefix(line) + "a field longer than " + FormatWhole(kMaxFieldBytes) +
+                    " bytes: this is not a CSV file of studies");
+}
+
 }  // namespace
 
 bool IsUtf8(std::string_view text)
@@ -52,6 +63,10 @@ CsvReader::CsvReader(std::istream& in) : in_(*in.rdbuf()) {}
 
 CsvReader::FieldText& CsvReader::NewField()
 {
+    constexpr std::size_t kMaxFields = 100000;  // the same reasoning as kMaxFieldBytes
+    if (size_ == kMaxFields)
+        throw Error(LinePrefix(recordLine_) + "a row of more than " + FormatWhole(kMaxFields) +
+                    " fields: this is not a CSV file of studies");
     if (size_ == fields_.size()) fields_.emplace_back();
     FieldText& field = fields_[size_++];
     field.value.clear();
@@ -104,6 +119,7 @@ void CsvReader::ReadPlain(FieldText& field)
             throw Error(LinePrefix(line_) + "a quote inside a field that does not start with one (a field holding "
                                             "quotes must be quoted whole, with \"\" for each quote)");
         field.value.push_back(static_cast<char>(c));
+        CheckFieldLength(field.value, line_);
     }
 }
 
@@ -125,6 +141,7 @@ void CsvReader::ReadQuoted(FieldText& field)
         }
         if (c == '\n' || (c == '\r' && in_.sgetc() != '\n')) ++line_;
         field.value.push_back(static_cast<char>(c));
+        CheckFieldLength(field.value, start);
     }
 }
 

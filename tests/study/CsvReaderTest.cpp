@@ -100,6 +100,9 @@ TEST(CsvReader, TextThatIsNotCsvNamesItsLine)
         {"a\n\xC0\xAF\n", "Line 2: the text is not UTF-8"},      // overlong "/"
         {std::string("a\nb\0c\n", 6), "Line 2: the text holds a NUL character"},
         {"\"a\nb\",\"c\nd\"x\n", "Line 3: text after the closing quote"},
+        {"a\n" + std::string(2 << 20, 'x'), "Line 2: a field longer than 1048576 bytes"},
+        {"a\n\"" + std::string(2 << 20, '\n'), "Line 2: a field longer than 1048576 bytes"},
+        {"a\n\nb" + std::string(200000, ','), "Line 3: a row of more than 100000 fields"},
     };
     for (const auto& c : cases) {
         try {
