@@ -11,8 +11,10 @@
 #include "graph/QtDateTimeText.h"
 #include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureSave.h"
+#include "report/StudyReport.h"
 #include "study/CsvWriter.h"
 #include "study/EntryCaptions.h"
+#include "study/Ranges.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
@@ -27,6 +29,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsModel.h"
+#include "settings/StudyInputKey.h"
 
 #include "common/AtomicFile.h"
 
@@ -51,56 +54,9 @@ private:
     std::ostream& err_;
 };
 
-// How many choices a choice or flag key has (its values are 0 to count - 1);
-// 0 for keys that take any number.
-int SettingChoiceCount(int index)
-{
-    if (kSettingKeys[index].kind == SettingKind::Flag) return 2;
-    const std::string_view name = kSettingKeys[index].name;
-    if (name == "Protection Ratio") return static_cast<int>(kProtectionItems.size());
-    if (name == "PR mode") return static_cast<int>(kPrModeItems.size());
-    if (name == "RX type") return static_cast<int>(kRxTypeItems.size());
-    if (name == "Sea type") return static_cast<int>(kSeaTypeItems.size());
-    return 0;
-}
-
 // "--set KEY=VALUE": a settings-file key, or one of the two entries the
 // settings file does not keep.
-void ApplySet(FormState& form, std::string_view assignment)
-{
-    const auto eq = assignment.find('=');
-    if (eq == std::string_view::npos) throw Error("--set needs KEY=VALUE, got '" + EchoText(assignment) + "'");
-    const std::string_view key = assignment.substr(0, eq);
-    std::string value(assignment.substr(eq + 1));
-    if (SameIniName(key, "Other PR")) {
-        form.study.edtPR = std::move(value);
-        return;
-    }
-    if (SameIniName(key, "Label")) {
-        form.study.edtLabel = std::move(value);
-        return;
-    }
-    const auto index = FindSettingKey(key);
-    if (!index) throw Error("Unknown key '" + EchoText(key) + "' (see --help for the keys)");
-    if (kSettingKeys[*index].kind == SettingKind::Text) {
-        ApplySettingText(form, *index, std::move(value));
-        return;
-    }
-    const auto number = ParseProfileInt(value);
-    if (!number)
-        throw Error("Value '" + EchoText(value) + "' of key '" + std::string(kSettingKeys[*index].name) +
-                         "' is not a whole number");
-    // A choice typed here is meant as one: an index past the choices is an
-    // error, not the settings file's quiet nearest choice.
-    const int choices = SettingChoiceCount(*index);
-    if (choices > 0 && (*number < 0 || *number >= choices)) {
-        std::string allowed;
-        for (int i = 0; i < choices; ++i) allowed += (i == 0 ? "" : i + 1 == choices ? " or " : ", ") + FormatWhole(i);
-        throw Error("Value '" + EchoText(value) + "' of key '" + std::string(kSettingKeys[*index].name) +
-                    "' must be " + allowed);
-    }
-    ApplySettingNumber(form, *index, *number);
-}
+void ApplySet(FormState& form, std::string_view assignment) { ApplyStudyAssignment(form, assignment); }
 
 // The picture's size, "--size WxH".
 struct PictureSize {
@@ -211,7 +167,8 @@ std::string StudyCommandHelp()
 usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
-            [--ranges FILE]
+            [--ranges FILE] [--report FILE.pdf]
+  fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
   fsi-study --help
   fsi-study --version
 
@@ -249,9 +206,14 @@ options in their order. With --picture it also draws the study's picture, as
                    window's "&Save") when FILE ends in .jpg or .jpeg, in
                    any letter case. "Keep old graphic" draws the curves
                    and caption only, on a white picture.
+  --report FILE    write the study's report as an A4 PDF file: the inputs,
+                   the derived values, the seven ranges and the picture on
+                   page 1, then the level conversion table and the
+                   field-strength table.
   --size WxH       the picture's size in pixels, default 1253x912 (the
-                   window's picture on a 1280 x 1024 screen). It must be
-                   larger than 80x70 to hold the graph.
+                   window's picture on a 1280 x 1024 screen), for --picture
+                   and --report. It must be larger than 80x70 to hold the
+                   graph.
   --ranges FILE    write the study's seven ranges as CSV: the heading
                    ")HELP" + std::string(kRangesHeading) + R"HELP(", then one line per value, its name
                    and its text: the noise-limited ranges for E min and E
@@ -279,6 +241,8 @@ columns, 1 to 50 (default 1; the steady columns stay at 50 %). "Sea from" and
 the wanted station towards the interferer (both empty, the default: all
 land); a path that crosses part of it mixes the land and sea curves. Antenna
 heights below 10 m are refused on paths that cross the sea.
+
+"fsi-study batch --help" tells how a batch file of many studies is read.
 
 The two geographic calculators of the window, without a study:
   fsi-study distance LAT_A LON_A LAT_B LON_B
@@ -317,6 +281,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::string pictureFile;
     std::optional<PictureSize> pictureSize;
     std::string rangesFile;
+    std::string reportFile;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
@@ -351,6 +316,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             } else if (arg == "--ranges") {
                 rangesFile = value();
                 if (rangesFile.empty()) throw Error("--ranges needs a file name or -");
+            } else if (arg == "--report") {
+                reportFile = value();
+                if (reportFile.empty() || reportFile == "-") throw Error("--report needs a file name");
             } else if (arg == "--size") {
                 pictureSize = ParsePictureSize(value());
             } else {
@@ -361,7 +329,8 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             ApplySettings(IniFile::Load(settingsFile), form);
         }
         for (const std::string& assignment : assignments) ApplySet(form, assignment);
-        if (pictureSize && pictureFile.empty()) throw Error("--size is only used with --picture");
+        if (pictureSize && pictureFile.empty() && reportFile.empty())
+            throw Error("--size is only used with --picture or --report");
     } catch (const Error& e) {
         err << EntryMessage(e) << '\n';
         return 1;
@@ -388,9 +357,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         // fail writes no file at all.
         std::optional<StudyRanges> ranges;
         const auto computeRanges = [&] {
-            if (!rangesFile.empty()) ranges = ComputeRanges(params);
+            if (!rangesFile.empty() || !reportFile.empty()) ranges = ComputeRanges(params);
         };
-        if (pictureFile.empty()) {
+        if (pictureFile.empty() && reportFile.empty()) {
             ComputeStudyTables(params, messages, lblKfactor, levels, table);
             CheckPictureEntries(params.entries);
             computeRanges();
@@ -407,17 +376,25 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             NoGraphicPage page;
             RunStudy(params, messages, lblKfactor, levels, table, graph, page);
             computeRanges();
-            AtomicFile& picture = outputs.File(pictureFile, pictureFile);
-            if (IsJpegFileName(pictureFile))
-                EncodeJpegImage(canvas.Image(), picture);
-            else
-                EncodePictureFile(canvas.Image(), picture);
+            if (!pictureFile.empty()) {
+                AtomicFile& picture = outputs.File(pictureFile, pictureFile);
+                if (IsJpegFileName(pictureFile))
+                    EncodeJpegImage(canvas.Image(), picture);
+                else
+                    EncodePictureFile(canvas.Image(), picture);
+            }
+            if (!reportFile.empty()) {
+                const QByteArray pdf =
+                    RenderStudyReport(StudyReport{params, *ranges, canvas.Image(), levels, table, clock.Now()});
+                outputs.File(reportFile, reportFile)
+                    .Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+            }
         }
         if (!tableFile.empty())
             outputs.Write(tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
         if (!levelsFile.empty())
             outputs.Write(levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, levels); });
-        if (ranges) outputs.Write(rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *ranges); });
+        if (!rangesFile.empty()) outputs.Write(rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *ranges); });
         outputs.Commit(out);
     } catch (const Error& e) {
         err << EntryMessage(e) << '\n';

@@ -1,3 +1,4 @@
+#include "cli/BatchCommand.h"
 #include "cli/GeoCommands.h"
 #include "cli/StudyCommand.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && fsi::IsGeoCommand(args.front())) return fsi::RunGeoCommand(args, std::cout, std::cerr);
+    if (!args.empty() && fsi::IsBatchCommand(args.front())) return fsi::RunBatchCommand(args, std::cout, std::cerr);
     return fsi::RunStudyCommand(args, std::cout, std::cerr);
 }

@@ -2,7 +2,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
-#include "study/PathAndTime.h"
+#include "study/PrepareStudy.h"
 #include "study/StationField.h"
 #include "study/StudyParameters.h"
 #include "study/TextGrid.h"
@@ -35,18 +35,11 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
 
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const double d = ParseDecimal(grid.Cell(kColDistance, row));
-        if (!wanted) {
-            p.WantedHeightM = ParseEntryDecimal(p.entries.edtHantWanted, "edtHantWanted");
-            ParsePathAndTime(p);
-            ForEntry("edtHantWanted", [&] { wanted.emplace(WantedField(p)); });
-        }
+        if (!wanted) wanted.emplace(ConvertWantedStation(p));
         put(kColWantedSteady, row, wanted->Steady(d));
         put(kColWantedTropo, row, wanted->Tropo(d));
 
-        if (!interferer) {
-            p.InterfererHeightM = ParseEntryDecimal(p.entries.edtHantInterferer, "edtHantInterferer");
-            ForEntry("edtHantInterferer", [&] { interferer.emplace(InterfererField(p)); });
-        }
+        if (!interferer) interferer.emplace(ConvertInterfererStation(p));
         const double steady = interferer->Steady(d);
         put(kColInterfererSteady, row, steady);
         put(kColInterfererSteadyPr, row, steady + p.ProtectionRatioDb, "edtPR");

@@ -22,14 +22,16 @@ std::string FormatVoltage(double nanovolts)
     return FormatFixed(nanovolts / 1000000, 10, 1) + " mV";
 }
 
-void FillLevelTable(const StudyParameters& p, TextGrid& grid)
+void CheckLevelTableRows(const StudyParameters& p)
 {
-    const double k = p.KFactorDb;
     // Rows the ladder will need, computed without walking it.
     if ((p.MaximumFs - p.MinimumFs) / 10 >= kMaxLevelRows)
         throw Error("Minimum FS " + p.entries.edtMinimumFS + " dBµV/m is too low: the level table would need more than " +
                     std::to_string(kMaxLevelRows) + " rows", "edtMinimumFS");
-
+    // The voltages fall down the ladder, so the first row's is the largest:
+    // when it is a number, all are.
+    if (p.MaximumFs < p.MinimumFs) return;
+    const double k = p.KFactorDb;
     // A level past the doubles comes from the entry with the largest part in
     // it: the maximum field strength, the antenna gain or the frequency.
     const double fsPart = std::fabs(p.MaximumFs), gainPart = std::fabs(p.RxAntennaGainDbi),
@@ -37,10 +39,18 @@ void FillLevelTable(const StudyParameters& p, TextGrid& grid)
     const std::string_view culprit = fsPart >= gainPart && fsPart >= frequencyPart ? "edtMAXIMUMFS"
                                      : gainPart >= frequencyPart                   ? "edtRxAntGain"
                                                                                    : "edtFreq";
+    RequireFinite(std::pow(10.0, (p.MaximumFs - k) / 20) * 1000,
+                  "The voltage for " + FormatFixed(p.MaximumFs, 1, 1) + " dBµV/m", culprit);
+}
+
+void FillLevelTable(const StudyParameters& p, TextGrid& grid)
+{
+    const double k = p.KFactorDb;
+    CheckLevelTableRows(p);
+
     double e = p.MaximumFs;
     int row = 1;
     while (e >= p.MinimumFs) {
-        RequireFinite(std::pow(10.0, (e - k) / 20) * 1000, "The voltage for " + FormatFixed(e, 1, 1) + " dBµV/m", culprit);
         grid.SetCell(1, row, FormatFixed(e, 4, 1));
         grid.SetCell(3, row, FormatFixed(e - k, 4, 1));
         grid.SetCell(4, row, FormatVoltage(std::pow(10.0, (e - k) / 20) * 1000));

@@ -25,6 +25,10 @@ void InitLevelGrid(TextGrid& grid);
 // "%10.1f" of the voltage in nV, uV or mV followed by its unit.
 std::string FormatVoltage(double nanovolts);
 
+// Throws fsi::Error when the ladder from MaximumFs down to MinimumFs would
+// exceed kMaxLevelRows rows, or when its voltages would not be numbers.
+void CheckLevelTableRows(const StudyParameters& p);
+
 // Levels from MaximumFs down in 10 dB steps to the last not below MinimumFs;
 // the row count follows each row written. Throws fsi::Error, before writing
 // anything, when the ladder would exceed kMaxLevelRows rows.

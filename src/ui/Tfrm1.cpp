@@ -19,6 +19,9 @@
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/PathAndTime.h"
+#include "study/Ranges.h"
+#include "report/ReportContent.h"
+#include "report/StudyReport.h"
 #include "study/StudyRun.h"
 #include "ui/AppIcon.h"
 #include "ui/ClassicLook.h"
@@ -301,6 +304,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     // Left of "&Save": studies to and from files of the settings' format.
     btnOpenStudy = Button(this, "btnOpenStudy", "&Open study…", {492, 8, 78, 17});
     btnSaveStudyAs = Button(this, "btnSaveStudyAs", "Save study &as…", {574, 8, 84, 17});
+    btnReport = Button(this, "btnReport", "&Report", {800, 8, 57, 17});
 
     // Tab "Parameters".
     lblRmq = Label(parameters, "lblRmq", {73, 7});
@@ -466,6 +470,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     btnClose->raise();
     btnOpenStudy->raise();
     btnSaveStudyAs->raise();
+    btnReport->raise();
 
     for (std::size_t i = 0; i < scaleLabels_.size(); ++i)
         scaleCaptions_[i] = std::make_unique<QtTextLabel>(scaleLabels_[i]);
@@ -493,6 +498,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    connect(btnReport, &QPushButton::clicked, this, [this] { btnReportClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
     connect(btnDemo, &QPushButton::clicked, this, [this] { btnDemoClick(); });
     connect(btnEdefault, &QPushButton::clicked, this, [this] { btnEdefaultClick(); });
@@ -723,28 +729,33 @@ bool Tfrm1::FormClose()
 
 void Tfrm1::btnOKClick()
 {
-    RunAction([&] {
-        // The run works on copies of everything it writes; they replace what
-        // the window shows only when the whole run has succeeded. The ranges
-        // are blank until then: a failed run has none.
-        ShowRanges(std::nullopt);
-        StudyParameters run = params_;
-        run.entries = ReadStudyEntries();
-        // The parsed values are kept either way ("default" reads the last
-        // frequency a run read).
-        const AtExit keepParameters([&] { params_ = run; });
-        const ShownStudyOutputs shown{*sgd1Model_,
-                                      *sgd2Model_,
-                                      *kfactorCaption_,
-                                      {scaleCaptions_[0].get(), scaleCaptions_[1].get(), scaleCaptions_[2].get(),
-                                       scaleCaptions_[6].get(), scaleCaptions_[3].get(), scaleCaptions_[4].get(),
-                                       scaleCaptions_[5].get(), scaleCaptions_[7].get()},
-                                      canvas_,
-                                      shownScale_};
-        WindowStudyOutputs outputs(shown, run.entries, *clock_);
-        ShowRanges(RunStudyStaged(run, messages_, outputs, *graphicPage_));
-        StudyCommitted(run.entries);
-    });
+    RunAction([&] { RunShownStudy(); });
+}
+
+StudyRanges Tfrm1::RunShownStudy()
+{
+    // The run works on copies of everything it writes; they replace what
+    // the window shows only when the whole run has succeeded. The ranges
+    // are blank until then: a failed run has none.
+    ShowRanges(std::nullopt);
+    StudyParameters run = params_;
+    run.entries = ReadStudyEntries();
+    // The parsed values are kept either way ("default" reads the last
+    // frequency a run read).
+    const AtExit keepParameters([&] { params_ = run; });
+    const ShownStudyOutputs shown{*sgd1Model_,
+                                  *sgd2Model_,
+                                  *kfactorCaption_,
+                                  {scaleCaptions_[0].get(), scaleCaptions_[1].get(), scaleCaptions_[2].get(),
+                                   scaleCaptions_[6].get(), scaleCaptions_[3].get(), scaleCaptions_[4].get(),
+                                   scaleCaptions_[5].get(), scaleCaptions_[7].get()},
+                                  canvas_,
+                                  shownScale_};
+    WindowStudyOutputs outputs(shown, run.entries, *clock_);
+    const StudyRanges ranges = RunStudyStaged(run, messages_, outputs, *graphicPage_);
+    ShowRanges(ranges);
+    StudyCommitted(run.entries);
+    return ranges;
 }
 
 void Tfrm1::StudyCommitted(const StudyEntries& entries)
@@ -793,6 +804,29 @@ void Tfrm1::btnPrintClick()
         const std::string jpegName = SavePictureAsJpeg(canvas_->Image(), folder, projectName, CurrentTimeStamp);
         busy.Restore();
         messages_.ShowMessage(jpegName + " saved !");
+    });
+}
+
+void Tfrm1::btnReportClick()
+{
+    RunAction([&] {
+        BusyCursor busy;
+        std::string projectName = Text(edtProjectName);
+        std::string resultPath = Text(edtResultsPath);
+        FillEmptySaveEntries(projectName, resultPath);
+        SetText(edtProjectName, projectName);
+        SetText(edtResultsPath, resultPath);
+        CheckProjectName(projectName);  // before anything runs or is written
+        // The report is of the inputs as they stand: the study runs as "OK ! "
+        // runs it, and a study that fails writes no report and loses nothing.
+        const StudyRanges ranges = RunShownStudy();
+        const std::string folder = ResultsFolder(std::filesystem::current_path().string(), resultPath);
+        EnsureFolder(folder);
+        const std::string reportName = ReportFileName(folder, CurrentTimeStamp(), projectName);
+        WriteStudyReport(StudyReport{params_, ranges, canvas_->Image(), *sgd2Model_, *sgd1Model_, clock_->Now()},
+                         reportName);
+        busy.Restore();
+        messages_.ShowMessage(reportName + " saved !");
     });
 }
 

@@ -88,6 +88,7 @@ public:
     void FormActivate();  // loads the settings, the first time only
     void btnOKClick();
     void btnPrintClick();
+    void btnReportClick();
     void btnCloseClick();
     void btnDemoClick();
     void btnEdefaultClick();
@@ -122,6 +123,9 @@ private:
     void ShowTropoTime();
     void ShowPathNote();
     void SetOuterGeometry(int left, int top, int width, int height);
+    // "OK ! "'s run: staged, committed and shown only when it succeeded.
+    // Throws fsi::Error with everything shown left as it was.
+    StudyRanges RunShownStudy();
     void StudyCommitted(const StudyEntries& entries);
     void FocusEntry(const std::string& entry);
     void WireEnterKey(QWidget* page);
@@ -165,6 +169,7 @@ private:
     QPushButton* btnClose = nullptr;
     QPushButton* btnOpenStudy = nullptr;
     QPushButton* btnSaveStudyAs = nullptr;
+    QPushButton* btnReport = nullptr;
 
     QLabel* lblRmq = nullptr;
     QLineEdit* edtProjectName = nullptr;

@@ -1,0 +1,41 @@
+#pragma once
+
+// fsi-study batch: one study per row of a CSV file, the seven ranges of each
+// written as the row's new columns.
+
+#include "settings/FormState.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fsi {
+
+// The heading of the output's added columns after the ranges.
+inline constexpr std::string_view kBatchErrorColumn = "Error";
+inline constexpr std::string_view kBatchWarningPrefix = "warning: ";
+
+struct BatchTotals {
+    long rows = 0;
+    long failed = 0;
+};
+
+// Reads the CSV text `in` (a heading, then one study per row), writes the
+// output CSV to `out` row by row. Each study starts from `base`. A study that
+// fails is counted and written with its message; a fault of the text itself
+// (not CSV, a key named twice in the heading, a row longer than the heading)
+// throws fsi::Error naming the line, with part of the output written.
+BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base);
+
+// True when fsi-study's first argument asks for the batch command.
+bool IsBatchCommand(std::string_view firstArgument);
+
+// "batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...";
+// returns the exit status.
+int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+std::string BatchCommandHelp();
+
+}  // namespace fsi
