@@ -55,6 +55,9 @@ bool RunningSystem::CanWrite(const fs::path& file) const
     // replaced by a save.
     const auto status = fs::status(target, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) return false;
+    // Nor can a file too large to be a settings file: the save reads it
+    // first to keep its other lines, and would refuse it.
+    if (fs::exists(status) && fs::file_size(target, ec) > kIniMaxFileBytes) return false;
     // A save puts a temporary file beside the target and renames it: try
     // the first half, which is what a read-only folder or mount refuses.
     try {

@@ -117,6 +117,7 @@ TEST_F(RunningSystemTest, CanWriteTriesTheFolderAndLeavesNothingBehind)
     fs::create_directory(Path("fsi.ini"));
     fs::create_symlink(Path("folder") / "fsi.ini", Path("link.ini"));
     fs::create_symlink(Path("missing") / "fsi.ini", Path("dangling.ini"));
+    fs::resize_file((WriteBytes(Path("huge.ini"), "[Interference]\n"), Path("huge.ini")), kIniMaxFileBytes + 1);
 
     struct Case {
         const char* file;
@@ -128,10 +129,11 @@ TEST_F(RunningSystemTest, CanWriteTriesTheFolderAndLeavesNothingBehind)
         {"missing/fsi.ini", false},
         {"link.ini", true},
         {"dangling.ini", true},  // the save replaces the link itself
+        {"huge.ini", false},     // too large to be read back, so no save can keep it
     };
     const RunningSystem system;
     for (const auto& c : cases) EXPECT_EQ(system.CanWrite(Path(c.file)), c.canWrite) << c.file;
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.ini", "folder", "fsi.ini", "link.ini"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"dangling.ini", "folder", "fsi.ini", "huge.ini", "link.ini"}));
     EXPECT_EQ(ReadBytes(Path("folder") / "fsi.ini"), "[Interference]\n");
 }
 
