@@ -789,16 +789,22 @@ void Tfrm1::resizeEvent(QResizeEvent* event)
     if (pgc1) pgc1->setGeometry(rect());
 }
 
+std::pair<std::string, std::string> Tfrm1::ResultsEntries()
+{
+    std::string projectName = Text(edtProjectName);
+    std::string resultPath = Text(edtResultsPath);
+    FillEmptySaveEntries(projectName, resultPath);
+    SetText(edtProjectName, projectName);
+    SetText(edtResultsPath, resultPath);
+    CheckProjectName(projectName);  // before anything is made: a refused name changes nothing on disk
+    return {projectName, resultPath};
+}
+
 void Tfrm1::btnPrintClick()
 {
     RunAction([&] {
         BusyCursor busy;
-        std::string projectName = Text(edtProjectName);
-        std::string resultPath = Text(edtResultsPath);
-        FillEmptySaveEntries(projectName, resultPath);
-        SetText(edtProjectName, projectName);
-        SetText(edtResultsPath, resultPath);
-        CheckProjectName(projectName);  // before the folder is made: a refused name changes nothing on disk
+        const auto [projectName, resultPath] = ResultsEntries();
         const std::string folder = ResultsFolder(std::filesystem::current_path().string(), resultPath);
         EnsureFolder(folder);
         const std::string jpegName = SavePictureAsJpeg(canvas_->Image(), folder, projectName, CurrentTimeStamp);
@@ -811,12 +817,7 @@ void Tfrm1::btnReportClick()
 {
     RunAction([&] {
         BusyCursor busy;
-        std::string projectName = Text(edtProjectName);
-        std::string resultPath = Text(edtResultsPath);
-        FillEmptySaveEntries(projectName, resultPath);
-        SetText(edtProjectName, projectName);
-        SetText(edtResultsPath, resultPath);
-        CheckProjectName(projectName);  // before anything runs or is written
+        const auto [projectName, resultPath] = ResultsEntries();
         // The report is of the inputs as they stand: the study runs as "OK ! "
         // runs it, and a study that fails writes no report and loses nothing.
         const StudyRanges ranges = RunShownStudy();

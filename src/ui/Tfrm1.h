@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -126,6 +127,9 @@ private:
     // "OK ! "'s run: staged, committed and shown only when it succeeded.
     // Throws fsi::Error with everything shown left as it was.
     StudyRanges RunShownStudy();
+    // The project name and the result path of "&Save" and "&Report": empty
+    // entries filled in and shown, the name checked. Throws fsi::Error.
+    std::pair<std::string, std::string> ResultsEntries();
     void StudyCommitted(const StudyEntries& entries);
     void FocusEntry(const std::string& entry);
     void WireEnterKey(QWidget* page);

@@ -7,7 +7,6 @@ the special texts ("<1.0", ">...", the dash) exactly.
 
 usage: reference_ranges.py FSI_STUDY DATA_DIR
 """
-import math
 import os
 import random
 import subprocess
@@ -72,14 +71,7 @@ def smallest_clear_distance(fails):
 
 
 def expected_ranges(model, p):
-    f = float(p["Frequency"])
-    pw, pi = 10 * math.log10(float(p["Power wanted"])), 10 * math.log10(float(p["Power interferer"]))
-    hw, hi = float(p["Hant wanted"]), float(p["Hant interferer"])
-    rx = int(p["RX type"])
-    corr = {0: 0, 1: -11, 2: -21, 3: -30}[rx] if f <= 300 else {0: 0, 1: -16, 2: -26, 3: -34}[rx]
-    pr = {0: 10.0, 1: -30.0, 2: -80.0}.get(int(p["Protection Ratio"]))
-    if pr is None:
-        pr = float(p["Other PR"])
+    f, pw, pi, hw, hi, corr, pr = reference_study.station_numbers(p)
     d = float(p["Distance"])
     e_min, e_comfort = float(p["E minimum"]), float(p["E median"])
 

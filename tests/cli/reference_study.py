@@ -138,7 +138,9 @@ def overlap(a, b, lo, hi):
     return max(0.0, min(b, hi) - max(a, lo))
 
 
-def expected_table(model, p):
+def station_numbers(p):
+    """Frequency, e.r.p.s in dBW, heights, reception-type correction and
+    protection ratio of a parameter set."""
     f = float(p["Frequency"])
     pw, pi = 10 * math.log10(float(p["Power wanted"])), 10 * math.log10(float(p["Power interferer"]))
     hw, hi = float(p["Hant wanted"]), float(p["Hant interferer"])
@@ -147,6 +149,11 @@ def expected_table(model, p):
     pr = {0: 10.0, 1: -30.0, 2: -80.0}.get(int(p["Protection Ratio"]))
     if pr is None:
         pr = float(p["Other PR"])
+    return f, pw, pi, hw, hi, corr, pr
+
+
+def expected_table(model, p):
+    f, pw, pi, hw, hi, corr, pr = station_numbers(p)
     t = float(p.get("Tropo time", "1"))
     sea_from, sea_to = p.get("Sea from", ""), p.get("Sea to", "")
     sea = (float(sea_from), float(sea_to)) if sea_from else (0.0, 0.0)

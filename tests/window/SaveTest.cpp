@@ -19,50 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// folder + "interference_" + 14 digits + "_" + project + ".jpg"
 bool IsPictureName(const std::string& name, const std::string& folder, const std::string& project)
 {
-    const std::string head = folder + "interference_";
-    const std::string tail = "_" + project + ".jpg";
-    if (name.size() != head.size() + 14 + tail.size()) return false;
-    if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    const std::string stamp = name.substr(head.size(), 14);
-    return std::all_of(stamp.begin(), stamp.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return IsStampedName(name, folder, "interference_", project, ".jpg");
 }
 
-// The window in a working directory of its own.
-class SaveTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("fsi_save_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
-        fs::current_path(dir_);
-        WindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-
-    // Every file below the working directory, with its path relative to it.
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_))
-            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), dir_).string());
-        return files;
-    }
-
-    fs::path previous_;
-    fs::path dir_;
-};
+using SaveTest = WindowInOwnFolder;
 
 TEST_F(SaveTest, EmptyEntriesSaveAProgressiveJpegOfThePictureIntoResults)
 {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,5 +88,24 @@ protected:
     FixedClock clock;
     std::unique_ptr<Tfrm1> window;
 };
+
+// The window in a working directory of its own, for what it writes there
+// (pictures, reports).
+class WindowInOwnFolder : public WindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Every file below the working directory, with its path relative to it.
+    std::vector<std::string> Files() const;
+
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
+
+// folder + prefix + 14 digits + "_" + project + extension: the names of
+// "&Save" and "&Report".
+bool IsStampedName(const std::string& name, const std::string& folder, const std::string& prefix,
+                   const std::string& project, const std::string& extension);
 
 }  // namespace fsi::testing
