@@ -2,6 +2,7 @@
 #include "cli/StudyCommand.h"
 #include "study/TextGrid.h"
 
+#include "MountNamespace.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -344,7 +345,8 @@ TEST_F(StudyCommandAllOrNothing, FullDiskKeepsTheOldFiles)
 {
     const fs::path disk = Path("disk");
     fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    if (!fsi::test::EnterOwnMountNamespace().empty() || ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
     WriteBytes(disk / "p.png", "old picture");
     WriteBytes(disk / "t.csv", "old table");
     const Result r = RunCommand({"--table", (disk / "t.csv").string(), "--picture", (disk / "p.png").string(),

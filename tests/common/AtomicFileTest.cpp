@@ -1,6 +1,7 @@
 #include "common/AtomicFile.h"
 
 #include "common/Error.h"
+#include "MountNamespace.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -246,7 +247,8 @@ protected:
         TempFolder::SetUp();
         disk_ = Path("disk");
         fs::create_directory(disk_);
-        if (::mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+        if (!test::EnterOwnMountNamespace().empty() || ::mount("tmpfs", disk_.c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here";
         mounted_ = true;
     }
     void TearDown() override

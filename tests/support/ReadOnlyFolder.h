@@ -9,6 +9,8 @@
 // when it could not be made so. Undone on destruction, so the folder can be
 // removed afterwards.
 
+#include "MountNamespace.h"
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -46,14 +48,7 @@ public:
 private:
     void MountReadOnly()
     {
-        // Made once, on first use, for the calling (the test's main) thread:
-        // the test's mounts change, the machine's do not.
-        static const std::string ownNamespace = [] {
-            if (::unshare(CLONE_NEWNS) != 0) return "unshare(CLONE_NEWNS): " + std::string(std::strerror(errno));
-            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                return "making / private: " + std::string(std::strerror(errno));
-            return std::string();
-        }();
+        const std::string& ownNamespace = EnterOwnMountNamespace();
         if (!ownNamespace.empty()) {
             failure_ = ownNamespace;
             return;
