@@ -118,15 +118,12 @@ FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::strin
     frequency_ = FrequencyStep(frequencyMHz);
     if (heightM >= 10) {
         height_ = HeightStep(heightM);
-        falls_ = FallsAtTabulatedDistances(height_);
         return;
     }
     if (pathCode != "L")
         throw Error("Antenna height " + FormatGeneral(heightM) +
                     " m is below 10 m, which the model supports on land paths only");
     lowAntenna_ = true;  // height_ stays "both codes 10"
-    // Both pieces are pieces of the 10 m curve, so they fall if it does.
-    falls_ = FallsAtTabulatedDistances(height_);
     dH10_ = MaxClearanceDistanceKm(10);
     dHh_ = MaxClearanceDistanceKm(heightM);
     eAtDH10_ = AtTenMetres(dH10_);
@@ -147,6 +144,12 @@ double FieldStrengthProfile::InterpolateAt(const Step& height, const Step& dista
 // Between two tabulated distances (and beyond the first and the last) the
 // value moves linearly in log10(d) from one tabulated combination to the
 // next, so comparing the combinations is enough.
+// Asked for, not worked out in the constructor: a single evaluation
+// (FieldStrength1546) must not pay for 78 more. Below 10 m both pieces are
+// pieces of the 10 m curve (height_ stays "both codes 10"), so they fall if
+// it does.
+bool FieldStrengthProfile::FallsWithDistance() const { return FallsAtTabulatedDistances(height_); }
+
 bool FieldStrengthProfile::FallsAtTabulatedDistances(const Step& height) const
 {
     const auto at = [&](int k) {

@@ -61,7 +61,7 @@ public:
     // True when the value never rises with the distance, from 0 km on (the
     // tabulated land curves do not, but interpolation in height and
     // frequency, above all extrapolation, is not bound to keep that).
-    bool FallsWithDistance() const { return falls_; }
+    bool FallsWithDistance() const;
 
 private:
     double AtTenMetres(double distanceKm) const;
@@ -77,7 +77,6 @@ private:
     double dHh_ = 0;        // dH(h), km
     double eAtDH10_ = 0;    // E10(dH(10))
     double eAtDHh_ = 0;     // E10(dH(h))
-    bool falls_ = true;
 };
 
 }  // namespace fsi::itu1546

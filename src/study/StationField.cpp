@@ -47,6 +47,8 @@ StationField::StationField(double frequencyMHz, double erpDb, double heightM, do
       steady_(50, frequencyMHz, heightM, SeaOf(path)),
       tropo_(tropoTimePercent, frequencyMHz, heightM, SeaOf(path))
 {
+    // Once per station: the ranges ask several times.
+    falls_ = steady_.FallsWithDistance() && tropo_.FallsWithDistance();
 }
 
 // The order of the terms is the table's: the cells must not change in the
@@ -93,7 +95,7 @@ std::vector<double> StationField::KnotsKm() const
     return knots;
 }
 
-bool StationField::FallsWithDistance() const { return steady_.FallsWithDistance() && tropo_.FallsWithDistance(); }
+bool StationField::FallsWithDistance() const { return falls_; }
 
 StationField WantedField(const StudyParameters& p)
 {

@@ -66,6 +66,7 @@ private:
     StationPath path_;
     itu1546::PathProfile steady_;
     itu1546::PathProfile tropo_;
+    bool falls_ = true;
 };
 
 // The two stations of a study. They read the derived parameters, the
