@@ -44,7 +44,7 @@ std::vector<ReportLine> ReportInputLines(const StudyEntries& e)
         {"Wanted name", e.edtWantedName, ""},
         {"Wanted ERP", e.edtPowerWanted, "W"},
         {"Wanted Hant", e.edtHantWanted, "m"},
-        {"Show wanted tropo (1% of time)", YesNo(e.chkWantedETropo), ""},
+        {"Show wanted tropo", YesNo(e.chkWantedETropo), ""},  // at "Tropo time" below
         {"Distance wanted-interferer", e.edtDistance, "km"},
         {"Interferer name", e.edtInterfererName, ""},
         {"Interferer ERP", e.edtPowerInterferer, "W"},

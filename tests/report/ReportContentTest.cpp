@@ -58,7 +58,7 @@ TEST(ReportContent, EveryInputWithItsCaptionAndUnit)
         {"Wanted name", "wn", ""},
         {"Wanted ERP", "pw", "W"},
         {"Wanted Hant", "hw", "m"},
-        {"Show wanted tropo (1% of time)", "no", ""},
+        {"Show wanted tropo", "no", ""},
         {"Distance wanted-interferer", "di", "km"},
         {"Interferer name", "in", ""},
         {"Interferer ERP", "pi", "W"},
