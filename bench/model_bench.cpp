@@ -37,10 +37,11 @@ public:
     void ShowMessage(const std::string&) override {}
 };
 
-// The whole table: 1000 rows, 4000 evaluations, 6000 cell texts.
-void BM_FieldStrengthTableFill(benchmark::State& state)
+// Fills the whole table of the study `entries` give, over and over.
+void FillTable(benchmark::State& state, const fsi::StudyEntries& entries)
 {
     fsi::StudyParameters params;
+    params.entries = entries;
     Silent messages;
     fsi::MemoryLabel label;
     fsi::DeriveStudyParameters(params, messages, label);
@@ -51,6 +52,9 @@ void BM_FieldStrengthTableFill(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+
+// The whole table: 1000 rows, 4000 evaluations, 6000 cell texts.
+void BM_FieldStrengthTableFill(benchmark::State& state) { FillTable(state, fsi::StudyEntries{}); }
 BENCHMARK(BM_FieldStrengthTableFill)->Unit(benchmark::kMicrosecond);
 
 // The same table on a coast: 5 % of the time (two tabulated percentages per
@@ -58,22 +62,14 @@ BENCHMARK(BM_FieldStrengthTableFill)->Unit(benchmark::kMicrosecond);
 // the land and sea fields (up to eight curve evaluations per tropo cell).
 void BM_FieldStrengthTableFill_MixedPath5Percent(benchmark::State& state)
 {
-    fsi::StudyParameters params;
+    fsi::StudyEntries entries;
     // Moved in rather than assigned from literals: GCC 12 warns falsely
     // (-Wrestrict) on a literal assigned to a std::string member here.
-    params.entries.edtTropoTime = std::string("5");
-    params.entries.edtSeaFrom = std::string("30");
-    params.entries.edtSeaTo = std::string("120");
-    params.entries.rdgSeaType = 1;
-    Silent messages;
-    fsi::MemoryLabel label;
-    fsi::DeriveStudyParameters(params, messages, label);
-    fsi::MemoryTextGrid grid(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);
-    fsi::InitFieldStrengthGrid(grid);
-    for (auto _ : state) {
-        fsi::FillFieldStrengthTable(params, grid);
-        benchmark::ClobberMemory();
-    }
+    entries.edtTropoTime = std::string("5");
+    entries.edtSeaFrom = std::string("30");
+    entries.edtSeaTo = std::string("120");
+    entries.rdgSeaType = 1;
+    FillTable(state, entries);
 }
 BENCHMARK(BM_FieldStrengthTableFill_MixedPath5Percent)->Unit(benchmark::kMicrosecond);
 

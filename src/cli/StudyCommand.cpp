@@ -357,7 +357,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         // fail writes no file at all.
         std::optional<StudyRanges> ranges;
         const auto computeRanges = [&] {
-            if (!rangesFile.empty() || !reportFile.empty()) ranges = ComputeRanges(params);
+            if (!ranges && (!rangesFile.empty() || !reportFile.empty())) ranges = ComputeRanges(params);
         };
         if (pictureFile.empty() && reportFile.empty()) {
             ComputeStudyTables(params, messages, lblKfactor, levels, table);
@@ -374,7 +374,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             const QtLocaleDateTimeText clock;
             DrawingInterference graph(canvas, table, params.entries, labels, clock);
             NoGraphicPage page;
-            RunStudy(params, messages, lblKfactor, levels, table, graph, page);
+            ranges = RunStudy(params, messages, lblKfactor, levels, table, graph, page);  // when it marked them
             computeRanges();
             if (!pictureFile.empty()) {
                 AtomicFile& picture = outputs.File(pictureFile, pictureFile);

@@ -6,8 +6,9 @@
 
 namespace fsi {
 
-void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
-              TextGrid& fieldStrengthGrid, StudyGraph& graph, GraphicPage& page)
+std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor,
+                                    TextGrid& levelGrid, TextGrid& fieldStrengthGrid, StudyGraph& graph,
+                                    GraphicPage& page)
 {
     ComputeStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
 
@@ -28,10 +29,15 @@ void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, 
     // Only the two real modes draw; "never " and no choice at all do not.
     if (e.rdgPRMode == 0 || e.rdgPRMode == 1) graph.DrawInterferenceCurve();
     // Only when asked for: without the marks the picture is the classic one.
-    if (e.chkMarkRanges) graph.DrawRangeMarks(ComputeRanges(p));
+    std::optional<StudyRanges> ranges;
+    if (e.chkMarkRanges) {
+        ranges = ComputeRanges(p);
+        graph.DrawRangeMarks(*ranges);
+    }
     graph.DrawCaptionBlock();
     // A run that kept the old background never read the distance.
     CheckPictureEntries(e);
+    return ranges;
 }
 
 namespace {
@@ -53,9 +59,9 @@ StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStud
                            GraphicPage& page)
 {
     DeferredGraphicPage deferred;
-    RunStudy(p, messages, outputs.KFactorLabel(), outputs.LevelGrid(), outputs.FieldStrengthGrid(), outputs.Graph(),
-             deferred);
-    StudyRanges ranges = ComputeRanges(p);
+    std::optional<StudyRanges> marked = RunStudy(p, messages, outputs.KFactorLabel(), outputs.LevelGrid(),
+                                                 outputs.FieldStrengthGrid(), outputs.Graph(), deferred);
+    StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p);
     outputs.Commit();
     if (deferred.Asked()) page.ShowGraphicPage();
     return ranges;

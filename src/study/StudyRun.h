@@ -6,6 +6,8 @@
 
 #include "study/Ranges.h"
 
+#include <optional>
+
 namespace fsi {
 
 class MessageSink;
@@ -48,9 +50,9 @@ public:
 // reference levels); show the picture's page; draw the curves the check
 // boxes and the PR mode ask for; mark the ranges when asked (computed here,
 // so a bad service radius stops the run there); write the caption block.
-// Throws fsi::Error
+// Returns the ranges when it computed them for the marks. Throws fsi::Error
 // at the failing step: what the steps before it wrote and drew stays.
-void RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
+std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
               TextGrid& fieldStrengthGrid, StudyGraph& graph, GraphicPage& page);
 
 // Every output of one run, kept apart from what the user sees: fresh grids,

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "settings/FormState.h"
+#include "ProgramIn.h"
 #include "ReadOnlyFolder.h"
 #include "TempFolder.h"
 
@@ -156,18 +157,7 @@ TEST_F(RunningSystemTest, AReadOnlyFolderCannotBeWrittenEvenByRoot)
     EXPECT_FALSE(system.CanWrite(Path("program") / "dangling.ini"));
 }
 
-// The running system with the program placed in a folder of the test's.
-class ProgramIn final : public RunningSystem {
-public:
-    ProgramIn(fs::path executable, fs::path home) : executable_(std::move(executable)), home_(std::move(home)) {}
-    fs::path Executable() const override { return executable_; }
-    std::optional<std::string> Environment(const char*) const override { return std::nullopt; }
-    fs::path HomeFolder() const override { return home_; }
-
-private:
-    fs::path executable_;
-    fs::path home_;
-};
+using test::ProgramIn;
 
 TEST_F(RunningSystemTest, AProgramInAReadOnlyFolderSavesIntoTheUserFolder)
 {

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "ProgramIn.h"
 #include "ReadOnlyFolder.h"
 #include "TempFolder.h"
 #include "settings/SettingsLocation.h"
@@ -16,19 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The running system with the program placed in a folder of the test's and
-// the user's home in another; no $XDG_CONFIG_HOME.
-class ProgramIn final : public RunningSystem {
-public:
-    ProgramIn(fs::path executable, fs::path home) : executable_(std::move(executable)), home_(std::move(home)) {}
-    fs::path Executable() const override { return executable_; }
-    std::optional<std::string> Environment(const char*) const override { return std::nullopt; }
-    fs::path HomeFolder() const override { return home_; }
-
-private:
-    fs::path executable_;
-    fs::path home_;
-};
+using test::ProgramIn;
 
 // The window started as main() starts it, from the place the rule chooses.
 class InstalledWindow : public test::TempFolder {
