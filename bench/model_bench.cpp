@@ -1,4 +1,4 @@
-#include "model/itu1546.h"
+#include "model/Itu1546.h"
 #include "study/FieldStrengthTable.h"
 #include "study/MessageSink.h"
 #include "study/StudyParameters.h"

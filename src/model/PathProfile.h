@@ -8,7 +8,7 @@
 
 #include "model/MixedPath.h"
 #include "model/TimePercentage.h"
-#include "model/itu1546.h"
+#include "model/Itu1546.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "common/Error.h"
 #include "model/CurveSet.h"
-#include "model/itu1546.h"
+#include "model/Itu1546.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "model/MixedPath.h"
 #include "model/PathProfile.h"
 #include "model/TimePercentage.h"
-#include "model/itu1546.h"
+#include "model/Itu1546.h"
 
 #include <gtest/gtest.h>
 

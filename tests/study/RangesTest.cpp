@@ -2,7 +2,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
-#include "model/itu1546.h"
+#include "model/Itu1546.h"
 #include "study/FirstFailure.h"
 #include "study/Ranges.h"
 #include "study/StationField.h"

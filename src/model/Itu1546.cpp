@@ -1,4 +1,4 @@
-#include "model/itu1546.h"
+#include "model/Itu1546.h"
 
 #include "common/Error.h"
 #include "common/NumberText.h"
