@@ -26,8 +26,8 @@ std::string BatchInput(int rows)
     std::string text = "Link,Frequency,Hant wanted,Hant interferer,Distance,Protection Ratio,RX type\n";
     for (int i = 0; i < rows; ++i) {
         text += "link " + std::to_string(i) + ',' + kFrequencies[i % 6] + ',' + kHeights[i % 5] + ',' +
-                kHeights[(i / 5) % 6] + ',' + std::to_string(20 + (i * 37) % 400) + ',' + std::to_string(i % 3) +
-                ',' + std::to_string(i % 4) + '\n';
+                kHeights[(i / 5) % 6] + ',' + std::to_string(20 + (i * 37) % 400) + ',' + std::to_string(i % 3) + ',' +
+                std::to_string(i % 4) + '\n';
     }
     return text;
 }

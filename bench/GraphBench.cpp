@@ -46,10 +46,9 @@ void StudyRunWithPicture(benchmark::State& state)
     p.entries.rdgPRMode = 0;  // every curve
     fsi::MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor;
     const FixedClock clock;
-    fsi::DrawingInterference graph(canvas, table, p.entries,
-                                   {lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX,
-                                    lblGradX, lblKfactor},
-                                   clock);
+    fsi::DrawingInterference graph(
+        canvas, table, p.entries,
+        {lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor}, clock);
     NoMessages messages;
     NoPage page;
     for (auto _ : state) {

@@ -37,14 +37,22 @@ long Utf8Chars(std::string_view s)
     while (i < s.size()) {
         const int b = static_cast<unsigned char>(s[i]);
         std::size_t n = 0;
-        if (b <= 0x7F) n = 1;
-        else if (b >= 0xC2 && b <= 0xDF) n = in(i + 1, 0x80, 0xBF) ? 2 : 0;
-        else if (b == 0xE0) n = in(i + 1, 0xA0, 0xBF) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
-        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) n = in(i + 1, 0x80, 0xBF) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
-        else if (b == 0xED) n = in(i + 1, 0x80, 0x9F) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
-        else if (b == 0xF0) n = in(i + 1, 0x90, 0xBF) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
-        else if (b >= 0xF1 && b <= 0xF3) n = in(i + 1, 0x80, 0xBF) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
-        else if (b == 0xF4) n = in(i + 1, 0x80, 0x8F) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+        if (b <= 0x7F)
+            n = 1;
+        else if (b >= 0xC2 && b <= 0xDF)
+            n = in(i + 1, 0x80, 0xBF) ? 2 : 0;
+        else if (b == 0xE0)
+            n = in(i + 1, 0xA0, 0xBF) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+            n = in(i + 1, 0x80, 0xBF) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+        else if (b == 0xED)
+            n = in(i + 1, 0x80, 0x9F) && in(i + 2, 0x80, 0xBF) ? 3 : 0;
+        else if (b == 0xF0)
+            n = in(i + 1, 0x90, 0xBF) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+        else if (b >= 0xF1 && b <= 0xF3)
+            n = in(i + 1, 0x80, 0xBF) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
+        else if (b == 0xF4)
+            n = in(i + 1, 0x80, 0x8F) && in(i + 2, 0x80, 0xBF) && in(i + 3, 0x80, 0xBF) ? 4 : 0;
         if (n == 0) return -1;
         i += n;
         ++chars;
@@ -65,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < fsi::kSettingKeys.size(); ++i) {
         const long chars = Utf8Chars(fsi::SettingValue(loaded, static_cast<int>(i)));
         Require(chars >= 0, "a loaded value is UTF-8");
-        Require(static_cast<std::size_t>(chars) <= fsi::kIniMaxValueChars, "a loaded value has at most 2047 characters");
+        Require(static_cast<std::size_t>(chars) <= fsi::kIniMaxValueChars,
+                "a loaded value has at most 2047 characters");
     }
 
     // The first-start values have no blanks, quotes or line breaks around

@@ -50,8 +50,8 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader)
             for (std::size_t j = 0; j < i; ++j) {
                 if (columns[j] == key)
                     throw Error("Line " + FormatWhole(reader.Line()) + ": the heading names the key \"" +
-                                std::string(key->Name()) + "\" twice (columns " + FormatWhole(long(j) + 1) +
-                                " and " + FormatWhole(long(i) + 1) + ")");
+                                std::string(key->Name()) + "\" twice (columns " + FormatWhole(long(j) + 1) + " and " +
+                                FormatWhole(long(i) + 1) + ")");
             }
         }
         columns.push_back(key);

@@ -54,14 +54,12 @@ int RunLocatorCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (args.size() != 2) return Usage(err, kLocatorUsage);
     const LocatorCalculation calc = ComputeLocatorLabels(args[0], args[1]);
     switch (calc.outcome) {
-    case LocatorOutcome::WrongLength: {
-        const std::string& wrong = CharacterCount(calc.loc1) != 6 ? args[0] : args[1];
-        return Fail(err, "WW locator '" + wrong + "' is not six characters long");
-    }
-    case LocatorOutcome::InvalidLocator:
-        return Fail(err, kLocatorErrorMessage);
-    case LocatorOutcome::Decoded:
-        break;
+        case LocatorOutcome::WrongLength: {
+            const std::string& wrong = CharacterCount(calc.loc1) != 6 ? args[0] : args[1];
+            return Fail(err, "WW locator '" + wrong + "' is not six characters long");
+        }
+        case LocatorOutcome::InvalidLocator: return Fail(err, kLocatorErrorMessage);
+        case LocatorOutcome::Decoded: break;
     }
     for (const std::string& text : calc.labels.InOrder()) out << text << '\n';
     return Flushed(out, err);

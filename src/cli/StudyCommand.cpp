@@ -69,8 +69,8 @@ constexpr int kMaxPictureSide = 16000;
 PictureSize ParsePictureSize(const std::string& text)
 {
     const auto refuse = [&]() {
-        return Error("--size needs WIDTHxHEIGHT in pixels, each from 1 to " + FormatWhole(kMaxPictureSide) +
-                     ", got '" + text + "'");
+        return Error("--size needs WIDTHxHEIGHT in pixels, each from 1 to " + FormatWhole(kMaxPictureSide) + ", got '" +
+                     text + "'");
     };
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos) throw refuse();
@@ -196,10 +196,12 @@ options in their order. With --picture it also draws the study's picture, as
                    created. A FILE that is a link stays one: the file it
                    leads to is replaced.
   --table FILE     write the field-strength table as CSV: the heading
-                   ")HELP" + std::string(kTableHeading) + R"HELP("
+                   ")HELP" +
+           std::string(kTableHeading) + R"HELP("
                    then rows 1 to 1000 with the cell texts exactly.
   --levels FILE    write the level conversion table as CSV: the heading
-                   ")HELP" + std::string(kLevelsHeading) + R"HELP("
+                   ")HELP" +
+           std::string(kLevelsHeading) + R"HELP("
                    then one row per level.
   --picture FILE   draw the picture of the study and write it as a PNG file,
                    or as a progressive JPEG file of quality 100 (as the
@@ -215,7 +217,8 @@ options in their order. With --picture it also draws the study's picture, as
                    and --report. It must be larger than 80x70 to hold the
                    graph.
   --ranges FILE    write the study's seven ranges as CSV: the heading
-                   ")HELP" + std::string(kRangesHeading) + R"HELP(", then one line per value, its name
+                   ")HELP" +
+           std::string(kRangesHeading) + R"HELP(", then one line per value, its name
                    and its text: the noise-limited ranges for E min and E
                    comfort, the interference-limited ranges for the steady
                    and the tropo interferer, the usable range, and the
@@ -369,8 +372,8 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             const PictureSize size = pictureSize.value_or(PictureSize{});
             QtRasterCanvas canvas(size.width, size.height);
             MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX;
-            const GraphLabels labels{lblEmax, lblAmplitudeY, lblKY,   lblGradY,  lblDmax,
-                                     lblAmplitudeX, lblKX, lblGradX, lblKfactor};
+            const GraphLabels labels{lblEmax,       lblAmplitudeY, lblKY,    lblGradY,  lblDmax,
+                                     lblAmplitudeX, lblKX,         lblGradX, lblKfactor};
             const QtLocaleDateTimeText clock;
             DrawingInterference graph(canvas, table, params.entries, labels, clock);
             NoGraphicPage page;
@@ -390,10 +393,8 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
                     .Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
             }
         }
-        if (!tableFile.empty())
-            outputs.Write(tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
-        if (!levelsFile.empty())
-            outputs.Write(levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, levels); });
+        if (!tableFile.empty()) outputs.Write(tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
+        if (!levelsFile.empty()) outputs.Write(levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, levels); });
         if (!rangesFile.empty()) outputs.Write(rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *ranges); });
         outputs.Commit(out);
     } catch (const Error& e) {

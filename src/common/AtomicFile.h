@@ -76,8 +76,8 @@ private:
     std::filesystem::path folder_;
     int folderFd_ = -1;
     int fd_ = -1;
-    bool anonymous_ = false;     // O_TMPFILE: no name until Commit
-    std::string tempName_;       // name in folder_ when not anonymous
+    bool anonymous_ = false;  // O_TMPFILE: no name until Commit
+    std::string tempName_;    // name in folder_ when not anonymous
     std::string buffer_;
     bool committed_ = false;
 };

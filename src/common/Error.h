@@ -15,8 +15,7 @@ class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message, std::string entry = {})
         : std::runtime_error(message), entry_(std::move(entry))
-    {
-    }
+    {}
     const std::string& Entry() const { return entry_; }
 
 private:

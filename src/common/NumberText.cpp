@@ -85,8 +85,7 @@ int ParseWhole(std::string_view text)
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
     if (ec != std::errc() || end != s.data() + s.size()) ThrowNotWhole(text);
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        ThrowNotWhole(text);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) ThrowNotWhole(text);
     return static_cast<int>(value);
 }
 
@@ -196,16 +195,17 @@ std::int64_t Round(double value)
     double whole = std::floor(value);
     const double fraction = value - whole;  // exact for every finite double
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-    if (whole >= limit) throw Error("Invalid floating point operation: " + FormatGeneral(value) +
-                                    " cannot be rounded to a whole number");
+    if (whole >= limit)
+        throw Error("Invalid floating point operation: " + FormatGeneral(value) +
+                    " cannot be rounded to a whole number");
     return static_cast<std::int64_t>(whole);
 }
 
 double CheckedLog10(double value, std::string_view what)
 {
     if (!(value > 0))
-        throw Error("Invalid floating point operation: cannot take the logarithm of " +
-                    FormatGeneral(value) + " (" + std::string(what) + ")");
+        throw Error("Invalid floating point operation: cannot take the logarithm of " + FormatGeneral(value) + " (" +
+                    std::string(what) + ")");
     return std::log10(value);
 }
 

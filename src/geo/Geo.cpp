@@ -56,8 +56,7 @@ double GreatCircleDistance(double lonA, double latA, double lonB, double latB)
     // Extended precision keeps the rounding error of the sum far below the
     // spacing of doubles near 1, so the one rounding to double cannot leave
     // [-1, 1] and the square root below is always defined.
-    const long double sum =
-        std::sin(phiA) * std::sin(phiB) + std::cos(phiA) * std::cos(phiB) * std::cos(deltaLambda);
+    const long double sum = std::sin(phiA) * std::sin(phiB) + std::cos(phiA) * std::cos(phiB) * std::cos(deltaLambda);
     const double x = static_cast<double>(sum);
     // acos(x) written with atan2: accurate for nearby and for almost
     // antipodal points, where acos loses its digits.
@@ -145,8 +144,10 @@ double Coordinate(const std::string& text, std::string_view entry, bool latitude
 
 std::string ComputeDistanceLabel(PositionFields& fields)
 {
-    const std::pair<std::string*, std::string_view> named[] = {
-        {&fields.edtLATA, "edtLATA"}, {&fields.edtLONA, "edtLONA"}, {&fields.edtLATB, "edtLATB"}, {&fields.edtLONB, "edtLONB"}};
+    const std::pair<std::string*, std::string_view> named[] = {{&fields.edtLATA, "edtLATA"},
+                                                               {&fields.edtLONA, "edtLONA"},
+                                                               {&fields.edtLATB, "edtLATB"},
+                                                               {&fields.edtLONB, "edtLONB"}};
     for (const auto& [field, entry] : named) *field = ForEntry(entry, [&] { return NormalizePositionText(*field); });
     const double lonA = Coordinate(fields.edtLONA, "edtLONA", false);
     const double latA = Coordinate(fields.edtLATA, "edtLATA", true);

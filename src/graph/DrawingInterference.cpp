@@ -23,15 +23,9 @@ namespace {
 constexpr std::int64_t kFarPixel = std::int64_t{1} << 40;
 constexpr std::int64_t kCanvasLimit = std::int64_t{1} << 20;
 
-std::int64_t RoundPixels(double value)
-{
-    return std::clamp(Round(value), -kFarPixel, kFarPixel);
-}
+std::int64_t RoundPixels(double value) { return std::clamp(Round(value), -kFarPixel, kFarPixel); }
 
-int CanvasCoordinate(std::int64_t value)
-{
-    return static_cast<int>(std::clamp(value, -kCanvasLimit, kCanvasLimit));
-}
+int CanvasCoordinate(std::int64_t value) { return static_cast<int>(std::clamp(value, -kCanvasLimit, kCanvasLimit)); }
 
 struct VoltageMark {
     double nanovolts;
@@ -112,8 +106,7 @@ std::string RightScaleLabel(LeftScaleUnit unit, std::int64_t e, double kFactorDb
 {
     const double v = static_cast<double>(e) - kFactorDb;
     switch (unit) {
-        case LeftScaleUnit::dBuVm:
-            return e % 10 == 0 ? FormatWhole(e) : std::string();
+        case LeftScaleUnit::dBuVm: return e % 10 == 0 ? FormatWhole(e) : std::string();
         case LeftScaleUnit::dBm: {
             const std::int64_t n = Round(v - 107);
             return n % 10 == 0 ? FormatWhole(n) : std::string();
@@ -142,13 +135,9 @@ std::string FirstCharacters(const std::string& text, std::size_t count)
 DrawingInterference::DrawingInterference(Canvas& canvas, const TextGrid& sgd1, StudyEntries& entries,
                                          const GraphLabels& labels, const DateTimeText& clock)
     : canvas_(canvas), sgd1_(sgd1), entries_(entries), labels_(labels), clock_(clock)
-{
-}
+{}
 
-std::int64_t DrawingInterference::XOfDistance(double km) const
-{
-    return RoundPixels(km * scale_.KX) + kLeftAxisX;
-}
+std::int64_t DrawingInterference::XOfDistance(double km) const { return RoundPixels(km * scale_.KX) + kLeftAxisX; }
 
 std::int64_t DrawingInterference::YOfLevel(double level, double minimumFs) const
 {
@@ -215,8 +204,8 @@ void DrawingInterference::ComputePlotScale()
     const auto levelRefused = [&](bool tooLow) {
         const std::string entry = "Minimum FS (" + entries_.edtMinimumFS + " dBµV/m)";
         if (tooLow)
-            return Error(entry + " is too low: the level scale would need more than " +
-                             FormatGeneral(kMaxLevelSpanDb) + " graduations of 1 dB",
+            return Error(entry + " is too low: the level scale would need more than " + FormatGeneral(kMaxLevelSpanDb) +
+                             " graduations of 1 dB",
                          "edtMinimumFS");
         return Error(entry + " lies above the top of the level scale (Emax = " + FormatGeneral(scale_.Emax) +
                          " dBµV/m, from the field strengths at 2 km)",
@@ -239,7 +228,7 @@ void DrawingInterference::ComputePlotScale()
         throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) must not be negative", "edtDistance");
     if (distance > kMaxDistanceKm)
         throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) is too long for the graph: at most " +
-                    FormatGeneral(kMaxDistanceKm) + " km",
+                        FormatGeneral(kMaxDistanceKm) + " km",
                     "edtDistance");
     if (Round(distance) % 10 == 0)
         scale_.Dmax = distance;
@@ -256,11 +245,13 @@ void DrawingInterference::ComputePlotScale()
     scale_.KX = CheckedDivide(w - kLeftAxisX - kRightMargin, scale_.AmplitudeX,
                               "the distance is 0 km, so the distance axis has no length");
     if (!std::isfinite(scale_.KX))
-        throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) is too short for the graph", "edtDistance");
-    scale_.KY = CheckedDivide(h - kPlotTopY - kBottomMargin, scale_.AmplitudeY,
-                              "Minimum FS (" + entries_.edtMinimumFS +
-                                  " dBµV/m) rounds to the top of the level scale (Emax = " +
-                                  FormatGeneral(scale_.Emax) + " dBµV/m), so the level scale has no height");
+        throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) is too short for the graph",
+                    "edtDistance");
+    scale_.KY =
+        CheckedDivide(h - kPlotTopY - kBottomMargin, scale_.AmplitudeY,
+                      "Minimum FS (" + entries_.edtMinimumFS +
+                          " dBµV/m) rounds to the top of the level scale (Emax = " + FormatGeneral(scale_.Emax) +
+                          " dBµV/m), so the level scale has no height");
 
     labels_.lblEmax.SetCaption("Emax = " + FormatGeneral(scale_.Emax));
     labels_.lblAmplitudeY.SetCaption("Amplitude Y = " + FormatGeneral(scale_.AmplitudeY));
@@ -334,7 +325,8 @@ void DrawingInterference::DrawLevelScales()
     // The right scale works on whole levels: a Minimum FS with decimals
     // stops the run here, after the left scale.
     const std::int64_t wholeBase = ParseEntryWhole(entries_.edtMinimumFS, "edtMinimumFS");
-    const double k = AntennaFactorDb(ParseEntryDecimal(entries_.edtFreq, "edtFreq"), ParseEntryDecimal(entries_.edtRxAntGain, "edtRxAntGain"));
+    const double k = AntennaFactorDb(ParseEntryDecimal(entries_.edtFreq, "edtFreq"),
+                                     ParseEntryDecimal(entries_.edtRxAntGain, "edtRxAntGain"));
     labels_.lblKfactor.SetCaption("Antenna factor (K) = " + FormatFixed(k, 5, 2));
     y = 999;
     for (int b = 0; y > kPlotTopY; ++b) {
@@ -444,13 +436,11 @@ void DrawingInterference::DrawCaptionBlock()
     canvas_.TextOut(430, 57, "Frequency = " + e.edtFreq + " MHz");
     // With no protection-ratio choice there is nothing to say on that line.
     if (const std::string line = ProtectionLine(e); !line.empty()) canvas_.TextOut(430, 72, line);
-    const std::string rxType =
-        e.cmbRXtype >= 0 && e.cmbRXtype < static_cast<int>(kRxTypeItems.size())
-            ? std::string(kRxTypeItems[e.cmbRXtype])
-            : std::string();
+    const std::string rxType = e.cmbRXtype >= 0 && e.cmbRXtype < static_cast<int>(kRxTypeItems.size())
+                                   ? std::string(kRxTypeItems[e.cmbRXtype])
+                                   : std::string();
     canvas_.TextOut(430, 87, "RX type : " + rxType + "         ");
-    if (e.leftScale != LeftScaleUnit::dBuVm)
-        canvas_.TextOut(430, 102, "RX antenna gain = " + e.edtRxAntGain + " dBi");
+    if (e.leftScale != LeftScaleUnit::dBuVm) canvas_.TextOut(430, 102, "RX antenna gain = " + e.edtRxAntGain + " dBi");
 
     if (entries_.edtLabel.empty()) return;
     const std::string label = FirstCharacters(entries_.edtLabel, 6);
@@ -501,7 +491,8 @@ void DrawingInterference::DrawRangeMarks(const StudyRanges& ranges)
         // gaps, so both colours show on the same place.
         MoveTo(x, kRangeMarkTopY + kRangeMarkDashPhase * drawn++);
         LineTo(x, h - kBottomMargin);
-        const std::int64_t labelX = x + 4 + kRangeMarkLabelWidth <= w - kRightMargin ? x + 4 : x - 4 - kRangeMarkLabelWidth;
+        const std::int64_t labelX =
+            x + 4 + kRangeMarkLabelWidth <= w - kRightMargin ? x + 4 : x - 4 - kRangeMarkLabelWidth;
         TextOut(labelX, labelY, std::string(mark.name) + " " + mark.value.text + " km");
         labelY += kRangeMarkLabelStepY;
     }

@@ -45,8 +45,7 @@ std::optional<double> LevelAtDistance(const TextGrid& table, int column, double 
 std::optional<double> DistanceAtPixel(const PlotScale& scale, int width, int height, int x, int y)
 {
     if (!(scale.KX > 0)) return std::nullopt;
-    if (x < kLeftAxisX || x > width - kRightMargin || y < kPlotTopY || y > height - kBottomMargin)
-        return std::nullopt;
+    if (x < kLeftAxisX || x > width - kRightMargin || y < kPlotTopY || y > height - kBottomMargin) return std::nullopt;
     return (x - kLeftAxisX) / scale.KX;
 }
 

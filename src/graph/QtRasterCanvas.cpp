@@ -22,9 +22,7 @@ int PixelSizeOfPoints(int points) { return (points * 96 + 36) / 72; }
 }  // namespace
 
 QtRasterCanvas::QtRasterCanvas(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
-      penColor_(Qt::black),
-      fillColor_(Qt::white)
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), penColor_(Qt::black), fillColor_(Qt::white)
 {
     image_.setDotsPerMeterX(kDotsPerMetre96Dpi);
     image_.setDotsPerMeterY(kDotsPerMetre96Dpi);

@@ -25,10 +25,10 @@ constexpr std::array<double, kDistanceCount> kDistancesKm = [] {
 }();
 
 constexpr std::array<char, kBandCount> kBandLetters = {'V', 'U', 'L'};
-constexpr std::array<std::string_view, kGroupCount> kGroupCodes = {
-    "50L", "10L", "01L", "50S", "10C", "01C", "10W", "01W"};
-constexpr std::array<std::string_view, kHeightCodeCount> kHeightCodes = {
-    "10", "20", "37", "75", "150", "300", "600", "1200", "0"};
+constexpr std::array<std::string_view, kGroupCount> kGroupCodes = {"50L", "10L", "01L", "50S",
+                                                                   "10C", "01C", "10W", "01W"};
+constexpr std::array<std::string_view, kHeightCodeCount> kHeightCodes = {"10",  "20",  "37",   "75", "150",
+                                                                         "300", "600", "1200", "0"};
 
 [[noreturn]] void ThrowUnknownCurve(std::string_view name)
 {
@@ -64,8 +64,8 @@ int GroupIndex(std::string_view timeCode, std::string_view pathCode)
 {
     const int g = FindGroup(timeCode, pathCode);
     if (g < 0)
-        throw Error("No P.1546-1 curves for time code '" + std::string(timeCode) +
-                    "' and path code '" + std::string(pathCode) + "'");
+        throw Error("No P.1546-1 curves for time code '" + std::string(timeCode) + "' and path code '" +
+                    std::string(pathCode) + "'");
     return g;
 }
 
@@ -88,8 +88,7 @@ std::string CurveName(int number)
         throw Error("Curve number " + std::to_string(number) + " is outside 1 to 216");
     const int n = number - 1;
     const int band = n / 72, group = (n % 72) / 9, height = n % 9;
-    return std::string("F") + kBandLetters[band] + std::string(kGroupCodes[group]) +
-           std::string(kHeightCodes[height]);
+    return std::string("F") + kBandLetters[band] + std::string(kGroupCodes[group]) + std::string(kHeightCodes[height]);
 }
 
 double CurveValue(std::string_view name, int index)

@@ -11,8 +11,7 @@ namespace fsi::itu1546 {
 namespace {
 
 constexpr int kNominalHeightCount = 8;  // the "0" curves are never interpolated
-constexpr std::array<double, kNominalHeightCount> kNominalHeightsM = {
-    10, 20, 37.5, 75, 150, 300, 600, 1200};
+constexpr std::array<double, kNominalHeightCount> kNominalHeightsM = {10, 20, 37.5, 75, 150, 300, 600, 1200};
 constexpr double kMaxDistanceKm = 1000;
 constexpr double kLastSegmentStartKm = 975;
 
@@ -107,8 +106,8 @@ void CheckDistance(double distanceKm)
 
 }  // namespace
 
-FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::string_view pathCode,
-                                           double frequencyMHz, double heightM)
+FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::string_view pathCode, double frequencyMHz,
+                                           double heightM)
     : group_(GroupIndex(timeCode, pathCode))
 {
     if (!(frequencyMHz > 0) || !std::isfinite(frequencyMHz))
@@ -208,8 +207,8 @@ std::vector<double> FieldStrengthProfile::KnotsKm() const
     return knots;
 }
 
-double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,
-                         double frequencyMHz, double heightM, double distanceKm)
+double FieldStrength1546(std::string_view timeCode, std::string_view pathCode, double frequencyMHz, double heightM,
+                         double distanceKm)
 {
     return FieldStrengthProfile(timeCode, pathCode, frequencyMHz, heightM).At(distanceKm);
 }

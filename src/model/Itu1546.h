@@ -19,8 +19,8 @@ namespace fsi::itu1546 {
 //             for d < dH(h), else E = E10(dH(10) + d - dH(h))
 //   distanceKm  > 0; beyond 1000 km the 975-1000 km segment is continued
 // Throws fsi::Error for anything outside these ranges.
-double FieldStrength1546(std::string_view timeCode, std::string_view pathCode,
-                         double frequencyMHz, double heightM, double distanceKm);
+double FieldStrength1546(std::string_view timeCode, std::string_view pathCode, double frequencyMHz, double heightM,
+                         double distanceKm);
 
 namespace detail {
 // One log-scale interpolation: lo value + (hi value - lo value) * num / den,
@@ -73,10 +73,10 @@ private:
     detail::LogStep frequency_;
     detail::LogStep height_;
     bool lowAntenna_ = false;
-    double dH10_ = 0;       // dH(10 m), km
-    double dHh_ = 0;        // dH(h), km
-    double eAtDH10_ = 0;    // E10(dH(10))
-    double eAtDHh_ = 0;     // E10(dH(h))
+    double dH10_ = 0;     // dH(10 m), km
+    double dHh_ = 0;      // dH(h), km
+    double eAtDH10_ = 0;  // E10(dH(10))
+    double eAtDHh_ = 0;   // E10(dH(h))
 };
 
 }  // namespace fsi::itu1546

@@ -102,8 +102,8 @@ private:
 };
 
 // Caption, value and unit, in three columns from `x`; returns the height used.
-double DrawLines(PageWriter& page, double x, double y, const std::string& heading,
-                 const std::vector<ReportLine>& lines, double captionWidth)
+double DrawLines(PageWriter& page, double x, double y, const std::string& heading, const std::vector<ReportLine>& lines,
+                 double captionWidth)
 {
     const QFont bold = Font(kTextPoints, true);
     const QFont text = Font(kTextPoints);
@@ -191,12 +191,11 @@ QByteArray RenderStudyReport(const StudyReport& report)
 
         const double half = page.Width() * 0.58;
         const double top = page.Y();
-        const double inputs =
-            DrawLines(page, 0, top, "Inputs", ReportInputLines(report.params.entries), 122 * point);
+        const double inputs = DrawLines(page, 0, top, "Inputs", ReportInputLines(report.params.entries), 122 * point);
         const double derived =
             DrawLines(page, half, top, "Derived values", ReportDerivedLines(report.params), 110 * point);
-        const double ranges = DrawLines(page, half, top + derived + 8 * point, "Ranges",
-                                        ReportRangeLines(report.ranges), 110 * point);
+        const double ranges =
+            DrawLines(page, half, top + derived + 8 * point, "Ranges", ReportRangeLines(report.ranges), 110 * point);
         page.MoveDown(std::max(inputs, derived + 8 * point + ranges) + 8 * point);
 
         if (!report.picture.isNull()) {
@@ -213,9 +212,8 @@ QByteArray RenderStudyReport(const StudyReport& report)
 
         // Then the tables, from a new page.
         page.NewPage();
-        DrawGrid(page,
-                 "Level conversions (on 75 ohms, add 1.76 dB to dBµV or multiply voltage by 1.22)",
-                 report.levels, 1, {70 * point, 70 * point, 70 * point, 90 * point});
+        DrawGrid(page, "Level conversions (on 75 ohms, add 1.76 dB to dBµV or multiply voltage by 1.22)", report.levels,
+                 1, {70 * point, 70 * point, 70 * point, 90 * point});
         DrawGrid(page, "Field strength (dBµV/m) at each distance (km) from the transmitter", report.table, 1,
                  std::vector<double>(kFieldStrengthCols - 1, 65 * point));
         if (!painter.end()) throw Error("Unable to make the report's PDF document");

@@ -325,7 +325,8 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int fal
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     std::string oneLine(value);
-    std::replace_if(oneLine.begin(), oneLine.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        oneLine.begin(), oneLine.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
 
     const auto header = FindSection(section);
     if (!header) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The settings file: the window's inputs and geometry kept between runs in
-// an INI file beside the executable, one section, the keys of kSettingKeys. Works on a FormState; the window copies its controls into
-// one and back.
+// an INI file beside the executable, one section, the keys of kSettingKeys. Works on a FormState; the window copies its
+// controls into one and back.
 
 #include "settings/IniFile.h"
 #include "settings/SettingsModel.h"

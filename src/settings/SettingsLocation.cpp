@@ -98,7 +98,8 @@ SettingsLocation ChooseSettingsLocation(const SettingsSystem& system)
 {
     const fs::path executable = system.Executable();
     const fs::path beside = executable.empty() ? fs::path() : SettingsPathFor(executable);
-    if (!beside.empty() && !IsInstalledProgram(system, executable) && system.CanWrite(beside)) return {beside, {}, false};
+    if (!beside.empty() && !IsInstalledProgram(system, executable) && system.CanWrite(beside))
+        return {beside, {}, false};
 
     const fs::path user = UserSettingsPath(system);
     if (user.empty()) return {beside, {}, false};

@@ -125,7 +125,9 @@ void ApplySettingNumber(FormState& form, int index, int value)
         case 3: form.Top = value; break;
         case 27: form.study.rdgPR = RadioGroupIndex(value, static_cast<int>(kProtectionItems.size())); break;
         case 28: form.study.rdgPRMode = RadioGroupIndex(value, static_cast<int>(kPrModeItems.size())); break;
-        case 29: form.study.cmbRXtype = (value >= 0 && value < static_cast<int>(kRxTypeItems.size())) ? value : -1; break;
+        case 29:
+            form.study.cmbRXtype = (value >= 0 && value < static_cast<int>(kRxTypeItems.size())) ? value : -1;
+            break;
         case 39: form.study.rdgSeaType = RadioGroupIndex(value, static_cast<int>(kSeaTypeItems.size())); break;
         default: break;
     }

@@ -31,10 +31,7 @@ void WriteFieldStrengthCsv(std::ostream& out, const TextGrid& table)
     WriteGridCsv(out, kFieldStrengthCsvHeading, table, 1, 1);
 }
 
-void WriteLevelCsv(std::ostream& out, const TextGrid& levels)
-{
-    WriteGridCsv(out, kLevelCsvHeading, levels, 1, 1);
-}
+void WriteLevelCsv(std::ostream& out, const TextGrid& levels) { WriteGridCsv(out, kLevelCsvHeading, levels, 1, 1); }
 
 void WriteGridCsv(std::ostream& out, std::string_view heading, const TextGrid& grid, int firstCol, int firstRow)
 {

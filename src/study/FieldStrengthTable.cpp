@@ -9,13 +9,11 @@
 
 #include <optional>
 
-
 namespace fsi {
 
 void InitFieldStrengthGrid(TextGrid& grid)
 {
-    for (int col = 0; col < kFieldStrengthCols; ++col)
-        grid.SetCell(col, 0, std::string(kFieldStrengthHeadings[col]));
+    for (int col = 0; col < kFieldStrengthCols; ++col) grid.SetCell(col, 0, std::string(kFieldStrengthHeadings[col]));
     for (int row = 1; row < kFieldStrengthRows; ++row) grid.SetCell(kColDistance, row, FormatWhole(row));
 }
 

@@ -26,8 +26,10 @@ void CheckLevelTableRows(const StudyParameters& p)
 {
     // Rows the ladder will need, computed without walking it.
     if ((p.MaximumFs - p.MinimumFs) / 10 >= kMaxLevelRows)
-        throw Error("Minimum FS " + p.entries.edtMinimumFS + " dBµV/m is too low: the level table would need more than " +
-                    std::to_string(kMaxLevelRows) + " rows", "edtMinimumFS");
+        throw Error("Minimum FS " + p.entries.edtMinimumFS +
+                        " dBµV/m is too low: the level table would need more than " + std::to_string(kMaxLevelRows) +
+                        " rows",
+                    "edtMinimumFS");
     // The voltages fall down the ladder, so the first row's is the largest:
     // when it is a number, all are.
     if (p.MaximumFs < p.MinimumFs) return;

@@ -17,8 +17,8 @@ inline constexpr int kLevelInitialRows = 3;
 // A guard against a MinimumFs so low that the ladder would never end.
 inline constexpr int kMaxLevelRows = 10000;
 
-inline constexpr std::array<std::string_view, kLevelCols> kLevelHeadings = {
-    "", "dBµV/m", "dBm", "dBµV", "U on 50 ohms"};
+inline constexpr std::array<std::string_view, kLevelCols> kLevelHeadings = {"", "dBµV/m", "dBm", "dBµV",
+                                                                            "U on 50 ohms"};
 
 void InitLevelGrid(TextGrid& grid);
 

@@ -84,8 +84,7 @@ std::string PathNote(const StudyEntries& entries)
     try {
         const double d = ParseDecimal(entries.edtDistance);
         allSea = sea->fromKm <= 0 && sea->toKm >= d;
-    } catch (const Error&) {
-    }
+    } catch (const Error&) {}
     return "Propagation over " + (allSea ? seaName : "land and " + seaName) + " path.";
 }
 

@@ -37,7 +37,7 @@ namespace {
 
 constexpr double kSpanStartKm = 1;
 constexpr double kSpanEndKm = 1000;
-constexpr double kShortestDistanceKm = 2;  // the interference span 1 .. D - 1 km needs D >= 2 km
+constexpr double kShortestDistanceKm = 2;         // the interference span 1 .. D - 1 km needs D >= 2 km
 constexpr const char* kNoValue = "\xE2\x80\x94";  // an em dash
 
 RangeValue Plain(double km) { return {FormatFixed(km, 1, 1), km}; }
@@ -118,8 +118,8 @@ std::vector<double> InterferenceGrid(const StationField& wanted, const StationFi
 
 // The interference-limited ranges: W50(x) against I(D - x) + PR, for I at
 // 50 % and at the tropo percentage.
-void InterferenceLimited(const StationField& wanted, const StationField& interferer, double distanceKm,
-                         double prDb, RangeSearch how, StudyRanges& out)
+void InterferenceLimited(const StationField& wanted, const StationField& interferer, double distanceKm, double prDb,
+                         RangeSearch how, StudyRanges& out)
 {
     if (!(distanceKm >= kShortestDistanceKm)) {
         out[kRangeInterferenceSteady] = out[kRangeInterferenceTropo] = NoValue();
@@ -176,8 +176,8 @@ RangeValue Usable(const RangeValue& noise, const RangeValue& interference, doubl
 // at or below W50(R) up to 1000 km. That is the first failure met when
 // coming from 1000 km towards the interferer, so the search runs over
 // z = -y from -1000 to -1 km.
-void Separation(const StationField& wanted, const StationField& interferer, std::optional<double> radiusKm,
-                double prDb, RangeSearch how, StudyRanges& out)
+void Separation(const StationField& wanted, const StationField& interferer, std::optional<double> radiusKm, double prDb,
+                RangeSearch how, StudyRanges& out)
 {
     if (!radiusKm || !(*radiusKm > 0)) {
         out[kRangeSeparationSteady] = out[kRangeSeparationTropo] = NoValue();

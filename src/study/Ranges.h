@@ -15,20 +15,24 @@ class StationField;
 struct StudyParameters;
 
 enum RangeIndex {
-    kRangeNoiseEmin = 0,         // W50 falls below E min
-    kRangeNoiseEcomfort,         // W50 falls below E comfort (E median)
-    kRangeInterferenceSteady,    // W50 falls below I50(D - x) + PR
-    kRangeInterferenceTropo,     // W50 falls below I01(D - x) + PR
-    kRangeUsable,                // the smaller of E min and tropo interference
-    kRangeSeparationSteady,      // D needed so that I50 + PR stays below W50(R)
-    kRangeSeparationTropo,       // the same with I01
+    kRangeNoiseEmin = 0,       // W50 falls below E min
+    kRangeNoiseEcomfort,       // W50 falls below E comfort (E median)
+    kRangeInterferenceSteady,  // W50 falls below I50(D - x) + PR
+    kRangeInterferenceTropo,   // W50 falls below I01(D - x) + PR
+    kRangeUsable,              // the smaller of E min and tropo interference
+    kRangeSeparationSteady,    // D needed so that I50 + PR stays below W50(R)
+    kRangeSeparationTropo,     // the same with I01
     kRangeCount
 };
 
 // The names fsi-study and the batch output give the seven values, in order.
 inline constexpr std::array<std::string_view, kRangeCount> kRangeNames = {
-    "Noise-limited (E min)",         "Noise-limited (E comfort)", "Interference-limited (steady)",
-    "Interference-limited (tropo)",  "Usable",                    "Separation (steady)",
+    "Noise-limited (E min)",
+    "Noise-limited (E comfort)",
+    "Interference-limited (steady)",
+    "Interference-limited (tropo)",
+    "Usable",
+    "Separation (steady)",
     "Separation (tropo)",
 };
 

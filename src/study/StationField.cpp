@@ -16,9 +16,8 @@ bool StationPath::CanReachSea() const
 double StationPath::SeaKm(double distanceKm) const
 {
     if (!HasSea()) return 0;
-    const double seaKm = towardsHigher
-                             ? itu1546::SeaOverlapKm(positionKm, positionKm + distanceKm, seaFromKm, seaToKm)
-                             : itu1546::SeaOverlapKm(positionKm - distanceKm, positionKm, seaFromKm, seaToKm);
+    const double seaKm = towardsHigher ? itu1546::SeaOverlapKm(positionKm, positionKm + distanceKm, seaFromKm, seaToKm)
+                                       : itu1546::SeaOverlapKm(positionKm - distanceKm, positionKm, seaFromKm, seaToKm);
     // (D - x) rounds: a path wholly on the sea may come out a hair longer
     // than itself.
     return std::min(seaKm, distanceKm);
@@ -36,8 +35,7 @@ std::optional<itu1546::SeaType> SeaOf(const StationPath& path)
 
 StationField::StationField(double frequencyMHz, double erpDb, double heightM, double correctionDb)
     : StationField(frequencyMHz, erpDb, heightM, correctionDb, 1, StationPath{})
-{
-}
+{}
 
 StationField::StationField(double frequencyMHz, double erpDb, double heightM, double correctionDb,
                            double tropoTimePercent, const StationPath& path)

@@ -32,9 +32,11 @@ void DeriveStudyParameters(StudyParameters& p, MessageSink& messages, TextLabel&
     if (p.FrequencyMHz < 30 || p.FrequencyMHz > 3000) messages.ShowMessage(std::string(kFrequencyWarning));
 
     p.WantedErpW = ParseEntryDecimal(e.edtPowerWanted, "edtPowerWanted");
-    p.WantedErpDb = ForEntry("edtPowerWanted", [&] { return 10 * CheckedLog10(p.WantedErpW, "e.r.p. of the wanted transmitter in W"); });
+    p.WantedErpDb = ForEntry("edtPowerWanted",
+                             [&] { return 10 * CheckedLog10(p.WantedErpW, "e.r.p. of the wanted transmitter in W"); });
     p.InterfererErpW = ParseEntryDecimal(e.edtPowerInterferer, "edtPowerInterferer");
-    p.InterfererErpDb = ForEntry("edtPowerInterferer", [&] { return 10 * CheckedLog10(p.InterfererErpW, "e.r.p. of the interferer in W"); });
+    p.InterfererErpDb = ForEntry("edtPowerInterferer",
+                                 [&] { return 10 * CheckedLog10(p.InterfererErpW, "e.r.p. of the interferer in W"); });
 
     p.RxTypeCorrectionDb = 0;
     p.RxTypeCorrectionDb = RxTypeCorrection(e.cmbRXtype, p.FrequencyMHz);

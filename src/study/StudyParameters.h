@@ -97,8 +97,8 @@ struct StudyParameters {
     // field-strength table is filled. The defaults are the classic study's:
     // 1 % for the "tropo" columns, all land.
     double TropoTimePercent = 1;
-    bool SeaOnLine = false;        // a sea stretch of some length is given
-    double SeaFromKm = 0;          // km from the wanted station
+    bool SeaOnLine = false;  // a sea stretch of some length is given
+    double SeaFromKm = 0;    // km from the wanted station
     double SeaToKm = 0;
     bool SeaWarm = false;          // warm sea, else cold
     double StationDistanceKm = 0;  // edtDistance, converted only when there is sea

@@ -55,8 +55,7 @@ private:
 
 }  // namespace
 
-StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs,
-                           GraphicPage& page)
+StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs, GraphicPage& page)
 {
     DeferredGraphicPage deferred;
     std::optional<StudyRanges> marked = RunStudy(p, messages, outputs.KFactorLabel(), outputs.LevelGrid(),

@@ -52,8 +52,9 @@ public:
 // so a bad service radius stops the run there); write the caption block.
 // Returns the ranges when it computed them for the marks. Throws fsi::Error
 // at the failing step: what the steps before it wrote and drew stays.
-std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
-              TextGrid& fieldStrengthGrid, StudyGraph& graph, GraphicPage& page);
+std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor,
+                                    TextGrid& levelGrid, TextGrid& fieldStrengthGrid, StudyGraph& graph,
+                                    GraphicPage& page);
 
 // Every output of one run, kept apart from what the user sees: fresh grids,
 // labels, plot scale and picture, started from the shown ones (a "keep old
@@ -75,7 +76,6 @@ public:
 // (the ranges' entries included) throws fsi::Error with nothing committed and
 // the page left as it was, so the user keeps the results of the last good
 // run. `p` holds the parsed and derived values the run reached either way.
-StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs,
-                           GraphicPage& page);
+StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStudyOutputs& outputs, GraphicPage& page);
 
 }  // namespace fsi

@@ -6,8 +6,8 @@
 
 namespace fsi {
 
-void ComputeStudyTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor,
-                        TextGrid& levelGrid, TextGrid& fieldStrengthGrid)
+void ComputeStudyTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
+                        TextGrid& fieldStrengthGrid)
 {
     DeriveStudyParameters(p, messages, lblKfactor);
     FillLevelTable(p, levelGrid);

@@ -8,8 +8,7 @@ namespace fsi {
 
 MemoryTextGrid::MemoryTextGrid(int cols, int rows)
     : cols_(std::max(cols, 0)), rows_(std::max(rows, 0)), cells_(static_cast<std::size_t>(cols_) * rows_)
-{
-}
+{}
 
 void MemoryTextGrid::SetRowCount(int rows)
 {

@@ -22,8 +22,8 @@ std::optional<std::string> QtFileDialogs::AskSaveFile(const std::string& caption
 
 std::optional<std::string> QtFileDialogs::AskOpenFile(const std::string& caption, const std::string& filter)
 {
-    return Chosen(
-        QFileDialog::getOpenFileName(parent_, QString::fromStdString(caption), QString(), QString::fromStdString(filter)));
+    return Chosen(QFileDialog::getOpenFileName(parent_, QString::fromStdString(caption), QString(),
+                                               QString::fromStdString(filter)));
 }
 
 }  // namespace fsi

@@ -6,8 +6,7 @@ namespace fsi {
 
 GridModel::GridModel(int cols, int rows, QObject* parent)
     : QAbstractTableModel(parent), cells_(cols, rows), shownRows_(std::max(rows - 1, 0))
-{
-}
+{}
 
 void GridModel::Refresh()
 {
@@ -41,10 +40,7 @@ void GridModel::Assign(const MemoryTextGrid& cells)
     Refresh();
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : shownRows_;
-}
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shownRows_; }
 
 int GridModel::columnCount(const QModelIndex& parent) const
 {

@@ -13,14 +13,8 @@ void SetLabelText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
-std::string QtTextLabel::Caption() const
-{
-    return label_->text().toStdString();
-}
+std::string QtTextLabel::Caption() const { return label_->text().toStdString(); }
 
-void QtTextLabel::SetCaption(const std::string& caption)
-{
-    SetLabelText(label_, QString::fromStdString(caption));
-}
+void QtTextLabel::SetCaption(const std::string& caption) { SetLabelText(label_, QString::fromStdString(caption)); }
 
 }  // namespace fsi

@@ -31,10 +31,7 @@ ResultGridView::ResultGridView(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
-const GridModel* ResultGridView::Grid() const
-{
-    return dynamic_cast<const GridModel*>(model());
-}
+const GridModel* ResultGridView::Grid() const { return dynamic_cast<const GridModel*>(model()); }
 
 std::string ResultGridView::SelectionTsv() const
 {
@@ -51,9 +48,8 @@ std::string ResultGridView::SelectionTsv() const
     // Model cell (column c, row r) is grid cell (c + 1, r + 1): the grid's
     // fixed first column and heading row are the view's headers.
     const QItemSelectionModel* selection = selectionModel();
-    return GridBlockTsv(*grid, left + 1, right + 1, top + 1, bottom + 1, [&](int col, int row) {
-        return selection->isSelected(model()->index(row - 1, col - 1));
-    });
+    return GridBlockTsv(*grid, left + 1, right + 1, top + 1, bottom + 1,
+                        [&](int col, int row) { return selection->isSelected(model()->index(row - 1, col - 1)); });
 }
 
 void ResultGridView::CopySelection()

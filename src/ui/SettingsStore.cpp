@@ -4,14 +4,8 @@
 
 namespace fsi {
 
-void SettingsFileStore::Load(FormState& form)
-{
-    LoadSettings(location_, form);
-}
+void SettingsFileStore::Load(FormState& form) { LoadSettings(location_, form); }
 
-void SettingsFileStore::Save(const FormState& form)
-{
-    SaveSettings(location_, form);
-}
+void SettingsFileStore::Save(const FormState& form) { SaveSettings(location_, form); }
 
 }  // namespace fsi

@@ -60,15 +60,9 @@
 namespace fsi {
 namespace {
 
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-std::string Text(const QLineEdit* edit)
-{
-    return edit->text().toStdString();
-}
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 // Replaces the text only when it differs, so that no change is signalled for nothing.
 void SetText(QLineEdit* edit, const std::string& text)
@@ -348,8 +342,8 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     edtHantInterferer = LabelledEdit(gpbInterferer, "edtHantInterferer", "Hant (m) ", {176, 70, 31, 21});
     chkInterfererESteady =
         CheckBox(gpbInterferer, "chkInterfererESteady", "show interferer steady (green)", {32, 107, 161, 17});
-    chkInterfererETropo = CheckBox(gpbInterferer, "chkInterfererETropo",
-                                   "show interferer tropo (1% of time) (red) ", {32, 130, 201, 17});
+    chkInterfererETropo =
+        CheckBox(gpbInterferer, "chkInterfererETropo", "show interferer tropo (1% of time) (red) ", {32, 130, 201, 17});
 
     BtnSwapWantedInterferer =
         Button(parameters, "BtnSwapWantedInterferer", "Swap Wanted and  Interferer", {448, 352, 185, 24});
@@ -454,10 +448,10 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     sgd2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     scaleLabels_ = {
-        Label(tabular, "lblEmax", {534, 360}), Label(tabular, "lblAmplitudeY", {606, 360}),
-        Label(tabular, "lblKY", {713, 360}),   Label(tabular, "lblDmax", {534, 379}),
+        Label(tabular, "lblEmax", {534, 360}),       Label(tabular, "lblAmplitudeY", {606, 360}),
+        Label(tabular, "lblKY", {713, 360}),         Label(tabular, "lblDmax", {534, 379}),
         Label(tabular, "lblAmplitudeX", {606, 379}), Label(tabular, "lblKX", {713, 379}),
-        Label(tabular, "lblGradY", {851, 360}), Label(tabular, "lblGradX", {851, 379}),
+        Label(tabular, "lblGradY", {851, 360}),      Label(tabular, "lblGradX", {851, 379}),
     };
 
     pgc1->addTab(ScrollingPage(parameters, "scrParameters"), QStringLiteral("Parameters"));
@@ -628,7 +622,8 @@ void Tfrm1::SetOuterGeometry(int storedLeft, int storedTop, int storedWidth, int
     // The stored frame, brought onto a screen: a size of 0 would leave the
     // window unmapped, one of 100000 would ask for gigabytes of window.
     std::vector<WindowRect> screens;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) screens.push_back(AsWindowRect(primary->availableGeometry()));
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens.push_back(AsWindowRect(primary->availableGeometry()));
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen()) screens.push_back(AsWindowRect(screen->availableGeometry()));
     const WindowRect fitted = FitWindow({storedLeft, storedTop, storedWidth, storedHeight}, screens);
@@ -691,7 +686,9 @@ void Tfrm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Without a window manager the window may never be activated; the
     // settings are still due before the user can act.
-    if (!activated_) QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
+    if (!activated_)
+        QMetaObject::invokeMethod(
+            this, [this] { FormActivate(); }, Qt::QueuedConnection);
 }
 
 void Tfrm1::FormActivate()
@@ -775,8 +772,7 @@ void Tfrm1::UpdateReadout(std::optional<QPoint> pixel)
         std::optional<int> interfererKm;
         try {
             interfererKm = ParseWhole(shownEntries_.edtDistance);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         text = PlotReadout(shownScale_, canvas_->Width(), canvas_->Height(), *sgd1Model_, interfererKm, pixel->x(),
                            pixel->y());
     }
@@ -831,10 +827,7 @@ void Tfrm1::btnReportClick()
     });
 }
 
-void Tfrm1::btnCloseClick()
-{
-    close();
-}
+void Tfrm1::btnCloseClick() { close(); }
 
 void Tfrm1::btnDemoClick()
 {
@@ -867,10 +860,7 @@ void Tfrm1::btnEdefaultClick()
     SetText(edtEminimum, high ? "3" : "-6");
 }
 
-void Tfrm1::btninfoClick()
-{
-    messages_.ShowInformation(std::string(kInformationText));
-}
+void Tfrm1::btninfoClick() { messages_.ShowInformation(std::string(kInformationText)); }
 
 void Tfrm1::BtnSwapWantedInterfererClick()
 {
@@ -934,15 +924,9 @@ void Tfrm1::ClearLocatorResults()
         SetLabelText(label, QString());
 }
 
-void Tfrm1::edtWWloc1Change()
-{
-    ClearLocatorResults();
-}
+void Tfrm1::edtWWloc1Change() { ClearLocatorResults(); }
 
-void Tfrm1::edtWWloc2Change()
-{
-    ClearLocatorResults();
-}
+void Tfrm1::edtWWloc2Change() { ClearLocatorResults(); }
 
 // The percentage of time of the "tropo" columns and the sea on the line, in
 // the free space under "OK ! ", clear of the utilities' column.
@@ -1051,12 +1035,10 @@ void Tfrm1::btnSaveStudyAsClick()
     });
 }
 
-void Tfrm1::ExportCsv(const char* suggestedSuffix, void (*write)(std::ostream&, const TextGrid&),
-                      const TextGrid& grid)
+void Tfrm1::ExportCsv(const char* suggestedSuffix, void (*write)(std::ostream&, const TextGrid&), const TextGrid& grid)
 {
     RunAction([&] {
-        const auto file =
-            fileDialogs_->AskSaveFile("Export CSV", kCsvFilter, Text(edtProjectName) + suggestedSuffix);
+        const auto file = fileDialogs_->AskSaveFile("Export CSV", kCsvFilter, Text(edtProjectName) + suggestedSuffix);
         if (!file) return;
         AtomicFile out(*file);
         AtomicFileStream stream(out);
@@ -1066,15 +1048,9 @@ void Tfrm1::ExportCsv(const char* suggestedSuffix, void (*write)(std::ostream&, 
     });
 }
 
-void Tfrm1::ExportResultsCsv()
-{
-    ExportCsv("_table.csv", &WriteFieldStrengthCsv, *sgd1Model_);
-}
+void Tfrm1::ExportResultsCsv() { ExportCsv("_table.csv", &WriteFieldStrengthCsv, *sgd1Model_); }
 
-void Tfrm1::ExportLevelsCsv()
-{
-    ExportCsv("_levels.csv", &WriteLevelCsv, *sgd2Model_);
-}
+void Tfrm1::ExportLevelsCsv() { ExportCsv("_levels.csv", &WriteLevelCsv, *sgd2Model_); }
 
 namespace {
 
@@ -1089,8 +1065,8 @@ constexpr std::array<const char*, kRangeCount> kRangeCaptions = {
     "separation for R (tropo)",
 };
 constexpr std::array<const char*, kRangeCount> kRangeLabelNames = {
-    "lblRangeNoiseEmin",  "lblRangeNoiseEcomfort", "lblRangeSteady",    "lblRangeTropo",
-    "lblRangeUsable",     "lblSeparationSteady",   "lblSeparationTropo",
+    "lblRangeNoiseEmin", "lblRangeNoiseEcomfort", "lblRangeSteady",     "lblRangeTropo",
+    "lblRangeUsable",    "lblSeparationSteady",   "lblSeparationTropo",
 };
 
 }  // namespace

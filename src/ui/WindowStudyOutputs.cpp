@@ -5,8 +5,7 @@
 
 namespace fsi {
 
-WindowStudyOutputs::WindowStudyOutputs(const ShownStudyOutputs& shown, StudyEntries& entries,
-                                       const DateTimeText& clock)
+WindowStudyOutputs::WindowStudyOutputs(const ShownStudyOutputs& shown, StudyEntries& entries, const DateTimeText& clock)
     : shown_(shown), table_(shown.results.Cells()), levels_(shown.levels.Cells()), picture_(shown.picture->Duplicate())
 {
     kfactor_.SetCaption(shown.lblKfactor.Caption());

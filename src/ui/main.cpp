@@ -61,7 +61,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fsi"));
-    QApplication::setApplicationVersion(QString::fromUtf8(fsi::kVersion.data(), static_cast<int>(fsi::kVersion.size())));
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(fsi::kVersion.data(), static_cast<int>(fsi::kVersion.size())));
     fsi::UseClassicStyle(app);
     fsi::QtMessageService messages;
     const fsi::RunningSystem system;

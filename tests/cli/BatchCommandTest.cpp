@@ -79,9 +79,14 @@ Single RunSingle(const std::vector<std::string>& assignments)
     return s;
 }
 
-const std::vector<std::string> kAddedHeading = {
-    "Noise-limited (E min)", "Noise-limited (E comfort)", "Interference-limited (steady)",
-    "Interference-limited (tropo)", "Usable", "Separation (steady)", "Separation (tropo)", "Error"};
+const std::vector<std::string> kAddedHeading = {"Noise-limited (E min)",
+                                                "Noise-limited (E comfort)",
+                                                "Interference-limited (steady)",
+                                                "Interference-limited (tropo)",
+                                                "Usable",
+                                                "Separation (steady)",
+                                                "Separation (tropo)",
+                                                "Error"};
 
 class BatchCommand : public TempFolder {};
 
@@ -90,7 +95,8 @@ TEST_F(BatchCommand, EachRowIsTheStudyOfItsCellsAndOtherColumnsPassThrough)
     // CRLF lines, a byte order mark, keys in any letter case and with
     // blanks, quoted cells, a line break inside a cell, a short row.
     const std::string input =
-        "\xEF\xBB\xBF" "Link,Frequency, hant WANTED ,\"Distance\",Protection Ratio,Other PR,Note,Service radius\r\n"
+        "\xEF\xBB\xBF"
+        "Link,Frequency, hant WANTED ,\"Distance\",Protection Ratio,Other PR,Note,Service radius\r\n"
         "north,160,40,50,,,\"says \"\"hi\"\", twice\",\r\n"
         "south,20,,100,3,-12.5,warning row,25\r\n"
         "east,abc,,,,,failing row,\r\n"
@@ -191,8 +197,8 @@ TEST_F(BatchCommand, StandardOutputSettingsAndOptions)
     EXPECT_EQ(ParseCsv(toStdout.out).values[2][10], "Value 'abc' of key 'PR mode' is not a whole number.");
 
     // The base of every row: the settings file, then --set.
-    const Result based = Batch({"batch", Path("in.csv").string(), "--out", "-", "--settings",
-                                Path("fsi.ini").string(), "--set", "Hant wanted=150"});
+    const Result based = Batch({"batch", Path("in.csv").string(), "--out", "-", "--settings", Path("fsi.ini").string(),
+                                "--set", "Hant wanted=150"});
     const Table t = ParseCsv(based.out);
     const Single x = RunSingle({"Frequency=900", "Hant wanted=150", "Distance=80"});
     EXPECT_EQ(std::vector<std::string>(t.values[1].begin() + 3, t.values[1].begin() + 10), x.ranges);

@@ -27,10 +27,10 @@ Result RunCommand(const std::vector<std::string>& args)
 // tabulated 50 % curve, 15.524 dBuV/m at 100 km and 45.097 at 25 km.
 std::vector<std::string> OnTheTabulatedCurve(std::vector<std::string> more)
 {
-    std::vector<std::string> args = {"--set", "Power wanted=1000", "--set", "Power interferer=1000",
-                                      "--set", "Frequency=100",     "--set", "Hant wanted=37.5",
-                                      "--set", "Hant interferer=37.5", "--set", "E minimum=15.524",
-                                      "--set", "E median=45.097",   "--set", "Protection Ratio=3"};
+    std::vector<std::string> args = {"--set", "Power wanted=1000",    "--set", "Power interferer=1000",
+                                     "--set", "Frequency=100",        "--set", "Hant wanted=37.5",
+                                     "--set", "Hant interferer=37.5", "--set", "E minimum=15.524",
+                                     "--set", "E median=45.097",      "--set", "Protection Ratio=3"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -95,15 +95,14 @@ TEST_F(RangesFile, WrittenWholeAndReplaced)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     // No radius: the usable range, 100 km, is met from 1 km on.
-    EXPECT_EQ(ReadBytes(file),
-              "Range,km\n"
-              "Noise-limited (E min),100.0\n"
-              "Noise-limited (E comfort),25.0\n"
-              "Interference-limited (steady),>199.0\n"
-              "Interference-limited (tropo),>199.0\n"
-              "Usable,100.0\n"
-              "Separation (steady),101.0\n"
-              "Separation (tropo),101.0\n");
+    EXPECT_EQ(ReadBytes(file), "Range,km\n"
+                               "Noise-limited (E min),100.0\n"
+                               "Noise-limited (E comfort),25.0\n"
+                               "Interference-limited (steady),>199.0\n"
+                               "Interference-limited (tropo),>199.0\n"
+                               "Usable,100.0\n"
+                               "Separation (steady),101.0\n"
+                               "Separation (tropo),101.0\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{"ranges.csv"});
 }
 

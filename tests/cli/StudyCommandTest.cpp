@@ -43,8 +43,9 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
         const char* cell;
         const char* field;
     } const cases[] = {
-        {"62.99", "62.99"}, {"      19.3 mV", "      19.3 mV"}, {"", ""}, {"a,b", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
+        {"62.99", "62.99"},   {"      19.3 mV", "      19.3 mV"},   {"", ""},
+        {"a,b", "\"a,b\""},   {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
@@ -63,8 +64,9 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
 
 TEST(StudyCommand, TablesOnStandardOutput)
 {
-    const Result r = RunCommand({"--set", "Power wanted=1000", "--set", "power interferer=1000", "--set", "FREQUENCY=100",
-                          "--set", " Hant wanted =37.5", "--set", "Hant interferer=37.5", "--table", "-"});
+    const Result r =
+        RunCommand({"--set", "Power wanted=1000", "--set", "power interferer=1000", "--set", "FREQUENCY=100", "--set",
+                    " Hant wanted =37.5", "--set", "Hant interferer=37.5", "--table", "-"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto lines = Lines(r.out);
@@ -125,7 +127,8 @@ TEST(StudyCommand, ErrorsAndWarnings)
     } const cases[] = {
         {{"--set", "Frequency=3500", "--table", "/dev/null"}, 0, "Frequency must be > 30 MHz and < 3000 MHz\n"},
         {{"--set", "Frequency=16O"}, 1, "Frequency (MHz): '16O' is not a valid floating point value.\n"},
-        {{"--set", "Power wanted=0"}, 1,
+        {{"--set", "Power wanted=0"},
+         1,
          "Wanted ERP (Watts): Invalid floating point operation: cannot take the logarithm of 0 (e.r.p. of the wanted "
          "transmitter in W)\n"},
         {{"--set", "Hant wanted=1300"}, 1, "Wanted Hant (m): Antenna height 1300 m is outside 0 to 1200 m.\n"},
@@ -143,20 +146,27 @@ TEST(StudyCommand, ErrorsAndWarnings)
         {{"--set", "dBm=-1"}, 1, "Value '-1' of key 'dBm' must be 0 or 1.\n"},
         {{"--set", "Protection Ratio=3", "--table", "/dev/null"}, 0, ""},
         // Results past the doubles stop the run, naming the entry.
-        {{"--set", "Frequency=4.9e-324", "--table", "-"}, 1,
-         "Frequency must be > 30 MHz and < 3000 MHz\nFrequency (MHz): The voltage for 100.0 dBµV/m is not a finite number.\n"},
-        {{"--set", "RX antenna gain=100000", "--levels", "-"}, 1,
+        {{"--set", "Frequency=4.9e-324", "--table", "-"},
+         1,
+         "Frequency must be > 30 MHz and < 3000 MHz\nFrequency (MHz): The voltage for 100.0 dBµV/m is not a finite "
+         "number.\n"},
+        {{"--set", "RX antenna gain=100000", "--levels", "-"},
+         1,
          "RX ant. gain (dBi): The voltage for 100.0 dBµV/m is not a finite number.\n"},
         {{"--set", "Frequency=1e300", "--set", "RX antenna gain=1e300", "--table", "-"}, 1, nullptr},
         // Entries only the picture draws are read by every run.
-        {{"--set", "Distance=abc", "--table", "/dev/null"}, 1,
+        {{"--set", "Distance=abc", "--table", "/dev/null"},
+         1,
          "Distance wanted-interferer (km): 'abc' is not a valid floating point value.\n"},
-        {{"--set", "E median=", "--levels", "/dev/null"}, 1,
+        {{"--set", "E median=", "--levels", "/dev/null"},
+         1,
          "E comfort (S9) (dBµV/m): '' is not a valid floating point value.\n"},
         {{"--set", "E minimum=x"}, 1, "E min (12 dB SINAD) (dBµV/m): 'x' is not a valid floating point value.\n"},
-        {{"--set", "Distance=1e-320", "--picture", "/dev/null"}, 1,
+        {{"--set", "Distance=1e-320", "--picture", "/dev/null"},
+         1,
          "Distance wanted-interferer (km): The distance (1e-320 km) is too short for the graph.\n"},
-        {{"--set", "Distance=1001", "--set", "Label=ab", "--picture", "/dev/null"}, 1,
+        {{"--set", "Distance=1001", "--set", "Label=ab", "--picture", "/dev/null"},
+         1,
          "Distance wanted-interferer (km): The label cannot be placed: the distance (1001 km) lies outside the "
          "table's 1 to 1000 km.\n"},
     };
@@ -208,8 +218,8 @@ TEST(StudyCommand, HelpNamesEveryOptionAndKey)
 {
     const Result r = RunCommand({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"--set KEY=VALUE", "--table FILE", "--levels FILE", "--version", "\"Other PR\"", "\"Label\"",
-                             "\"microvolt \"", "\"WW loc 2\"", "Distance,Ew steady"})
+    for (const char* text : {"--set KEY=VALUE", "--table FILE", "--levels FILE", "--version", "\"Other PR\"",
+                             "\"Label\"", "\"microvolt \"", "\"WW loc 2\"", "Distance,Ew steady"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 
@@ -220,9 +230,8 @@ TEST(StudyCommand, PathAndTimeKeys)
         return lines.size() > n ? lines[n] : std::string("(no row)");
     };
     const Result classic = RunCommand({"--table", "-"});
-    const Result explicitDefaults =
-        RunCommand({"--set", "Tropo time=1", "--set", "Sea from=", "--set", "Sea to=", "--set", "Sea type=1",
-                    "--table", "-"});
+    const Result explicitDefaults = RunCommand(
+        {"--set", "Tropo time=1", "--set", "Sea from=", "--set", "Sea to=", "--set", "Sea type=1", "--table", "-"});
     ASSERT_EQ(explicitDefaults.status, 0) << explicitDefaults.err;
     EXPECT_EQ(explicitDefaults.out, classic.out);
 
@@ -304,13 +313,17 @@ TEST_F(StudyCommandAllOrNothing, FailedRunLeavesEveryFileAsItWas)
         std::string err;
     };
     const Case cases[] = {
-        {"bad entry with settings to save", {"--set", "Frequency=abc", "--save-settings", s, "--table", t},
+        {"bad entry with settings to save",
+         {"--set", "Frequency=abc", "--save-settings", s, "--table", t},
          "Frequency (MHz): 'abc' is not a valid floating point value.\n"},
-        {"picture before a table that cannot be written", {"--picture", p, "--table", missing},
+        {"picture before a table that cannot be written",
+         {"--picture", p, "--table", missing},
          "Unable to write to " + missing + ".\n"},
-        {"table before levels that cannot be written", {"--table", t, "--levels", missing},
+        {"table before levels that cannot be written",
+         {"--table", t, "--levels", missing},
          "Unable to write to " + missing + ".\n"},
-        {"settings before a table that cannot be written", {"--save-settings", s, "--table", missing},
+        {"settings before a table that cannot be written",
+         {"--save-settings", s, "--table", missing},
          "Unable to write to " + missing + ".\n"},
         {"a run error after the files were planned", {"--set", "Power wanted=0", "--table", t, "--levels", l}, ""},
     };
@@ -331,9 +344,9 @@ TEST_F(StudyCommandAllOrNothing, FailedRunLeavesEveryFileAsItWas)
 TEST_F(StudyCommandAllOrNothing, SuccessfulRunWritesEveryOutput)
 {
     WriteBytes(Path("t.csv"), "old table");
-    const Result r = RunCommand({"--table", Path("t.csv").string(), "--levels", Path("l.csv").string(),
-                                 "--save-settings", Path("s.ini").string(), "--picture", Path("p.jpg").string(),
-                                 "--size", "200x150"});
+    const Result r =
+        RunCommand({"--table", Path("t.csv").string(), "--levels", Path("l.csv").string(), "--save-settings",
+                    Path("s.ini").string(), "--picture", Path("p.jpg").string(), "--size", "200x150"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Entries(), (std::vector<std::string>{"l.csv", "p.jpg", "s.ini", "t.csv"}));
     EXPECT_EQ(ReadBytes(Path("t.csv")).rfind("Distance,Ew steady", 0), 0u);
@@ -349,8 +362,8 @@ TEST_F(StudyCommandAllOrNothing, FullDiskKeepsTheOldFiles)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     WriteBytes(disk / "p.png", "old picture");
     WriteBytes(disk / "t.csv", "old table");
-    const Result r = RunCommand({"--table", (disk / "t.csv").string(), "--picture", (disk / "p.png").string(),
-                                 "--size", "4000x4000"});
+    const Result r = RunCommand(
+        {"--table", (disk / "t.csv").string(), "--picture", (disk / "p.png").string(), "--size", "4000x4000"});
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
@@ -369,8 +382,8 @@ namespace {
 
 TEST(StudyCommandEntries, KeepingTheOldGraphicStillReadsTheDistance)
 {
-    const Result r = RunCommand({"--set", "Keep old graphic=1", "--set", "Distance=abc", "--picture", "/dev/null",
-                                 "--size", "200x150"});
+    const Result r = RunCommand(
+        {"--set", "Keep old graphic=1", "--set", "Distance=abc", "--picture", "/dev/null", "--size", "200x150"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("Distance wanted-interferer (km): 'abc' is not a valid ", 0), 0u) << r.err;
 }

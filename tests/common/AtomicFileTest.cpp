@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-
 namespace fsi {
 namespace {
 
@@ -54,7 +53,7 @@ TEST_F(AtomicFileTest, UncommittedOrFailedWriteLeavesOldContentAndNoStrayFile)
         AtomicFile file(Path("t.csv"));
         AtomicFileStream out(file);
         out << std::string(200000, 'x');  // past the buffer: bytes reach the temporary file
-    }  // dropped without Commit
+    }                                     // dropped without Commit
     EXPECT_EQ(ReadBytes(Path("t.csv")), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"t.csv"});
 
@@ -143,8 +142,7 @@ void KilledWrite(const fs::path& target, int at)
         CountedFaults kill(at, CountedFaults::Action::Kill);
         try {
             ReplaceWithLongText(target, &kill);
-        } catch (...) {
-        }
+        } catch (...) {}
         ::_exit(0);
     }
     int status = 0;
@@ -182,8 +180,7 @@ TEST_F(AtomicFileFaultTest, KillAtEachStepOfReplacementLeavesOldFileOrWholeNewOn
         // Replacing needs a name to rename from: a kill in the two calls
         // between giving the new file that name and the rename leaves it,
         // complete, beside the old file. Before and after, nothing stays.
-        const bool betweenLinkAndRename =
-            record.steps[at] == FileStep::Close || record.steps[at] == FileStep::Rename;
+        const bool betweenLinkAndRename = record.steps[at] == FileStep::Close || record.steps[at] == FileStep::Rename;
         for (const auto& name : Entries()) {
             if (name == "t.csv") continue;
             EXPECT_TRUE(betweenLinkAndRename) << name;
@@ -215,7 +212,8 @@ TEST_F(AtomicFileFaultTest, RefusingToReplaceKeepsWhateverHasTheName)
             WriteFileAtomically(target, "new", {.replaceExisting = false});
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + target.string() + ": a file of that name already exists");
+            EXPECT_EQ(std::string(e.what()),
+                      "Unable to write to " + target.string() + ": a file of that name already exists");
         }
         EXPECT_EQ(fs::symlink_status(target).type(), before);
         if (before == fs::file_type::regular) {

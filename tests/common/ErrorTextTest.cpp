@@ -40,8 +40,13 @@ TEST(EchoText, ControlCharactersShowAndLongTextsAreCut)
         std::string echoed;
     } const cases[] = {
         {"450", "450"},
-        {"\x0b" "450\x0c", "\\x0b450\\x0c"},
-        {"4.\0" "5"s, "4.\\0" "5"},
+        {"\x0b"
+         "450\x0c",
+         "\\x0b450\\x0c"},
+        {"4.\0"
+         "5"s,
+         "4.\\0"
+         "5"},
         {"a\tb\r\nc\x7f", "a\\tb\\r\\nc\\x7f"},
         {"dBµV/m", "dBµV/m"},
         {std::string(80, 'a'), std::string(80, 'a')},
@@ -59,8 +64,13 @@ TEST(EchoText, ParseErrorsEchoTheTextVisibly)
         std::string typed;
         std::string message;
     } const cases[] = {
-        {"\x0b" "450", "'\\x0b450' is not a valid floating point value"},
-        {"4.\0" "5"s, "'4.\\0" "5' is not a valid floating point value"},
+        {"\x0b"
+         "450",
+         "'\\x0b450' is not a valid floating point value"},
+        {"4.\0"
+         "5"s,
+         "'4.\\0"
+         "5' is not a valid floating point value"},
         {std::string(100, '1') + "x", "'" + std::string(80, '1') + "…' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
@@ -90,7 +100,8 @@ TEST(RequireFinite, NonFiniteResultsNameTheirEntry)
             ADD_FAILURE() << "no error";
         } catch (const fsi::Error& e) {
             const std::string message = e.what();
-            for (const char* shown : {"NAN", "nan", "INF", "inf"}) EXPECT_EQ(message.find(shown), std::string::npos) << message;
+            for (const char* shown : {"NAN", "nan", "INF", "inf"})
+                EXPECT_EQ(message.find(shown), std::string::npos) << message;
         }
     }
 }

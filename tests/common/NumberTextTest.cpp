@@ -25,17 +25,17 @@ TEST(ParseDecimal, AcceptsTheDocumentedSyntax)
         const char* text;
         double value;
     } const cases[] = {
-        {"160", 160},     {"-2", -2},       {"+7", 7},          {"2.15", 2.15},   {"37.5", 37.5},
-        {"  37.5 ", 37.5}, {"\t-30\t", -30}, {".5", 0.5},        {"5.", 5},        {"1e3", 1000},
-        {"1.5E-2", 0.015}, {"-0", 0},       {"0.000001", 1e-6}, {"007", 7},
+        {"160", 160},      {"-2", -2},       {"+7", 7},          {"2.15", 2.15}, {"37.5", 37.5},
+        {"  37.5 ", 37.5}, {"\t-30\t", -30}, {".5", 0.5},        {"5.", 5},      {"1e3", 1000},
+        {"1.5E-2", 0.015}, {"-0", 0},        {"0.000001", 1e-6}, {"007", 7},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
 }
 
 TEST(ParseDecimal, RefusesOtherTextsWithAMessageNamingThem)
 {
-    for (const char* text : {"", " ", "37,5", "12abc", "nan", "NaN", "inf", "-inf", "infinity", "0x10", "1 000",
-                             "1e", "e5", ".", "-", "+-1", "1.2.3", "1e400", "５"}) {
+    for (const char* text : {"", " ", "37,5", "12abc", "nan", "NaN", "inf", "-inf", "infinity", "0x10", "1 000", "1e",
+                             "e5", ".", "-", "+-1", "1.2.3", "1e400", "５"}) {
         try {
             ParseDecimal(text);
             ADD_FAILURE() << "accepted '" << text << "'";
@@ -76,11 +76,11 @@ TEST(FormatFixed, BehavesLikePrintf)
         int decimals;
         const char* text;
     } const cases[] = {
-        {62.99, 3, 2, "62.99"},      {-3.64, 3, 2, "-3.64"},     {0, 3, 2, "0.00"},
-        {5.7, 4, 1, " 5.7"},         {0.0, 4, 1, " 0.0"},        {-21.3, 4, 1, "-21.3"},
-        {100, 4, 1, "100.0"},        {19.3, 10, 1, "      19.3"}, {14.2824, 5, 2, "14.28"},
-        {8.05, 5, 2, " 8.05"},       {-0.001, 3, 2, "-0.00"},    {2.675, 3, 2, "2.67"},  // binary 2.67499999...
-        {0.125, 3, 2, "0.12"},       {0.375, 3, 2, "0.38"},      {1e20, 3, 1, "100000000000000000000.0"},
+        {62.99, 3, 2, "62.99"}, {-3.64, 3, 2, "-3.64"},      {0, 3, 2, "0.00"},
+        {5.7, 4, 1, " 5.7"},    {0.0, 4, 1, " 0.0"},         {-21.3, 4, 1, "-21.3"},
+        {100, 4, 1, "100.0"},   {19.3, 10, 1, "      19.3"}, {14.2824, 5, 2, "14.28"},
+        {8.05, 5, 2, " 8.05"},  {-0.001, 3, 2, "-0.00"},     {2.675, 3, 2, "2.67"},  // binary 2.67499999...
+        {0.125, 3, 2, "0.12"},  {0.375, 3, 2, "0.38"},       {1e20, 3, 1, "100000000000000000000.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
 }
@@ -91,8 +91,9 @@ TEST(FormatFixed, AgreesWithPrintfOnManyValues)
     // decimal half, where a shortcut through value * 100 would go wrong.
     std::mt19937_64 rng(1546);
     std::uniform_real_distribution<double> wide(-2000, 2000);
-    std::vector<double> values = {0.125, -0.125, 0.375, 2.675, 1.005, -1.005, 1e-9, -1e-9, 0, -0.0, 999999999.995,
-                                  1e9, 4.35, 0.045, 1.0000000000000002};
+    std::vector<double> values = {0.125,         -0.125, 0.375, 2.675, 1.005,
+                                  -1.005,        1e-9,   -1e-9, 0,     -0.0,
+                                  999999999.995, 1e9,    4.35,  0.045, 1.0000000000000002};
     for (int i = 0; i < 200000; ++i) values.push_back(wide(rng));
     for (int i = 0; i < 20000; ++i) values.push_back(std::round(wide(rng) * 1000) / 1000 + 0.0005);
     for (double v : values) {
@@ -135,8 +136,8 @@ TEST(FormatWholeZeroPadded, LikePrintfZeroFlag)
         std::int64_t value;
         int digits;
         const char* text;
-    } const cases[] = {{5, 2, "05"}, {12, 2, "12"}, {123, 2, "123"}, {2012, 4, "2012"}, {33, 4, "0033"},
-                       {0, 2, "00"}, {-5, 3, "-005"}, {7, 0, "7"}};
+    } const cases[] = {{5, 2, "05"},    {12, 2, "12"}, {123, 2, "123"}, {2012, 4, "2012"},
+                       {33, 4, "0033"}, {0, 2, "00"},  {-5, 3, "-005"}, {7, 0, "7"}};
     for (const auto& c : cases) EXPECT_EQ(fsi::FormatWholeZeroPadded(c.value, c.digits), c.text) << c.value;
 }
 
@@ -146,9 +147,14 @@ TEST(Round, HalvesGoToTheEvenNeighbour)
         double value;
         std::int64_t rounded;
     } const cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {5.5, 6}, {4.5, 4}, {-0.5, 0},
-        {2.4999999999999996, 2}, {30.4333, 30}, {460.00, 460}, {-1.2, -1}, {-1.7, -2}, {19.5, 20},
-        {4503599627370497.0, 4503599627370497},
+        {2.5, 2},      {3.5, 4},
+        {-2.5, -2},    {-3.5, -4},
+        {0.5, 0},      {1.5, 2},
+        {5.5, 6},      {4.5, 4},
+        {-0.5, 0},     {2.4999999999999996, 2},
+        {30.4333, 30}, {460.00, 460},
+        {-1.2, -1},    {-1.7, -2},
+        {19.5, 20},    {4503599627370497.0, 4503599627370497},
     };
     for (const auto& c : cases) EXPECT_EQ(fsi::Round(c.value), c.rounded) << c.value;
 }

@@ -31,9 +31,8 @@ struct DistanceCase {
 TEST(GreatCircleDistance, QuarterHalfAndThirdOfTheCircumference)
 {
     const DistanceCase cases[] = {
-        {0, 0, 90, 0, 10008.0},  {0, 0, 120, 0, 13344.0}, {0, 0, 180, 0, 20016.0},
-        {0, 0, 0, 90, 10008.0},  {0, 0, -90, 0, 10008.0}, {0, -90, 0, 90, 20016.0},
-        {10, 0, 190, 0, 20016.0}, {45, 90, -135, 0, 10008.0},
+        {0, 0, 90, 0, 10008.0},  {0, 0, 120, 0, 13344.0},  {0, 0, 180, 0, 20016.0},  {0, 0, 0, 90, 10008.0},
+        {0, 0, -90, 0, 10008.0}, {0, -90, 0, 90, 20016.0}, {10, 0, 190, 0, 20016.0}, {45, 90, -135, 0, 10008.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lonA << "," << c.latA << " -> " << c.lonB << "," << c.latB);
@@ -50,8 +49,8 @@ TEST(GreatCircleDistance, EqualPointsGiveExactlyZeroEvenWhereTheFormulaWouldNot)
 
 TEST(GreatCircleDistance, SymmetricInAAndB)
 {
-    const DistanceCase cases[] = {{4.375, 50.854167, 5.541667, 50.5625, 0}, {-73.9, 40.7, 151.2, -33.9, 0},
-                                  {0.0001, 0, 0, 0.0001, 0}};
+    const DistanceCase cases[] = {
+        {4.375, 50.854167, 5.541667, 50.5625, 0}, {-73.9, 40.7, 151.2, -33.9, 0}, {0.0001, 0, 0, 0.0001, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(GreatCircleDistance(c.lonA, c.latA, c.lonB, c.latB),
                   GreatCircleDistance(c.lonB, c.latB, c.lonA, c.latA));
@@ -94,13 +93,13 @@ TEST(NormalizePositionText, RewritesDegreesAndMinutes)
         {"4 0", "4.0000"},
         {"0 0.6", "0.0100"},
         {"+4 30", "4.5000"},
-        {"-4 30", "-4.5000"},   // the minutes take the sign of the degrees
-        {"-0 30", "-0.5000"},   // also when the degrees are minus zero
+        {"-4 30", "-4.5000"},  // the minutes take the sign of the degrees
+        {"-0 30", "-0.5000"},  // also when the degrees are minus zero
         {"-0 0", "-0.0000"},
         {"-179 57.5", "-179.9583"},
-        {"5e1 3e1", "50.5000"},  // exponents are numbers too
+        {"5e1 3e1", "50.5000"},    // exponents are numbers too
         {"50\t 30\t", "50.5000"},  // tabs next to a number are not blanks
-        {"4 75", "5.2500"},      // minutes are not range-checked
+        {"4 75", "5.2500"},        // minutes are not range-checked
         // no blank: left alone, read later as decimal degrees
         {"50.8455", "50.8455"},
         {"-4.5", "-4.5"},
@@ -120,13 +119,8 @@ TEST(NormalizePositionText, RefusesWhatItCannotReadNamingTheText)
         "50 ",       // empty minutes
         " 50",       // empty degrees
         " ",
-        "4 -30",     // the minutes have no sign of their own
-        "-4 -30",
-        "x 30",
-        "50 3x",
-        "50,5 30",
-        "inf 30",
-        "50 nan",
+        "4 -30",  // the minutes have no sign of their own
+        "-4 -30",   "x 30", "50 3x", "50,5 30", "inf 30", "50 nan",
     };
     for (const char* text : texts)
         EXPECT_EQ(ErrorOf([&] { NormalizePositionText(text); }), "'" + std::string(text) + kNotAPosition);

@@ -15,8 +15,8 @@ TEST(LocatorCharValue, LettersAndDigits)
     const struct {
         char c;
         int value;
-    } cases[] = {{'A', 0}, {'J', 9}, {'Z', 25}, {'a', 0}, {'z', 25}, {'0', 0}, {'9', 9},
-                 {'@', -1}, {'[', -1}, {'`', -1}, {'{', -1}, {'/', -1}, {':', -1}, {' ', -1}, {'\0', -1}};
+    } cases[] = {{'A', 0},  {'J', 9},  {'Z', 25}, {'a', 0},  {'z', 25}, {'0', 0},  {'9', 9},  {'@', -1},
+                 {'[', -1}, {'`', -1}, {'{', -1}, {'/', -1}, {':', -1}, {' ', -1}, {'\0', -1}};
     for (const auto& c : cases) EXPECT_EQ(LocatorCharValue(c.c), c.value) << "'" << c.c << "'";
 }
 
@@ -26,10 +26,22 @@ TEST(IsValidLocator, LettersAndDigitsInTheirPlaces)
         const char* text;
         bool valid;
     } cases[] = {
-        {"JO20EU", true},   {"jo20eu", true},   {"AA00AA", true},  {"ZZ99ZZ", true},
-        {"JO2OEU", false},  // letter O for the digit 0
-        {"J020EU", false},  {"JO20E1", false},  {"1O20EU", false}, {"JO20EU1", false}, {"JO20", false},
-        {"", false},        {"JO20E ", false},  {"JO20E@", false}, {"JO20E[", false},  {"JO:0EU", false},
+        {"JO20EU", true},
+        {"jo20eu", true},
+        {"AA00AA", true},
+        {"ZZ99ZZ", true},
+        {"JO2OEU", false},  // letter O for
+                            // the digit 0
+        {"J020EU", false},
+        {"JO20E1", false},
+        {"1O20EU", false},
+        {"JO20EU1", false},
+        {"JO20", false},
+        {"", false},
+        {"JO20E ", false},
+        {"JO20E@", false},
+        {"JO20E[", false},
+        {"JO:0EU", false},
         {"JO20Eü", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidLocator(c.text), c.valid) << c.text;
@@ -96,8 +108,8 @@ TEST(FormatDegreesMinutesSeconds, HemisphereAndFields)
 
 using Labels = std::array<std::string, 9>;
 
-const Labels kJO20EUtoJO20SN = {"4.375000", "4E22  30.0", "50.854167", "50N51  15.0", "5.541667",
-                                "5E32  30.0", "50.562500", "50N33  45.0", " 88.3  km"};
+const Labels kJO20EUtoJO20SN = {"4.375000",   "4E22  30.0", "50.854167",   "50N51  15.0", "5.541667",
+                                "5E32  30.0", "50.562500",  "50N33  45.0", " 88.3  km"};
 
 TEST(ComputeLocatorLabels, DecodedLabelsInTheirOrder)
 {
@@ -107,13 +119,22 @@ TEST(ComputeLocatorLabels, DecodedLabelsInTheirOrder)
     } cases[] = {
         {"JO20EU", "JO20SN", "JO20EU", "JO20SN", kJO20EUtoJO20SN},
         {"jo20eu", "Jo20sN", "JO20EU", "JO20SN", kJO20EUtoJO20SN},
-        {"JO20SN", "JO20EU", "JO20SN", "JO20EU",
-         {"5.541667", "5E32  30.0", "50.562500", "50N33  45.0", "4.375000", "4E22  30.0", "50.854167",
-          "50N51  15.0", " 88.3  km"}},
-        {"JO20EU", "jo20eu", "JO20EU", "JO20EU",
-         {"4.375000", "4E22  30.0", "50.854167", "50N51  15.0", "4.375000", "4E22  30.0", "50.854167",
-          "50N51  15.0", "  0.0  km"}},
-        {"AA00AA", "RR99XX", "AA00AA", "RR99XX",
+        {"JO20SN",
+         "JO20EU",
+         "JO20SN",
+         "JO20EU",
+         {"5.541667", "5E32  30.0", "50.562500", "50N33  45.0", "4.375000", "4E22  30.0", "50.854167", "50N51  15.0",
+          " 88.3  km"}},
+        {"JO20EU",
+         "jo20eu",
+         "JO20EU",
+         "JO20EU",
+         {"4.375000", "4E22  30.0", "50.854167", "50N51  15.0", "4.375000", "4E22  30.0", "50.854167", "50N51  15.0",
+          "  0.0  km"}},
+        {"AA00AA",
+         "RR99XX",
+         "AA00AA",
+         "RR99XX",
          {"-179.958333", "179W57  30.0", "-89.979167", "89S58  45.0", "179.958333", "179E57  30.0", "89.979167",
           "89N58  45.0", "20011.4  km"}},
     };

@@ -21,20 +21,19 @@ std::vector<Line> Lines(const std::vector<Text>& texts)
 TEST_F(GraphTest, CaptionBlockOfTheFirstStart)
 {
     graph.DrawCaptionBlock();
-    EXPECT_EQ(Lines(canvas.texts),
-              (std::vector<Line>{
-                  {200, 15, "Field strength and interferences"},
-                  {45, 42, "WANTED"},
-                  {45, 57, "ERP = 30 W"},
-                  {45, 72, "Ant. height = 40 m"},
-                  {823, 42, "INTERFERER"},
-                  {823, 57, "ERP = 47 W"},
-                  {823, 72, "Ant. height = 100 m"},
-                  {430, 42, "Date : 05/11/2012 09:40"},
-                  {430, 57, "Frequency = 160 MHz"},
-                  {430, 72, "Interferred by same channel (co-channel)"},
-                  {430, 87, "RX type : external antenna at 10 m (= reference)         "},
-              }));
+    EXPECT_EQ(Lines(canvas.texts), (std::vector<Line>{
+                                       {200, 15, "Field strength and interferences"},
+                                       {45, 42, "WANTED"},
+                                       {45, 57, "ERP = 30 W"},
+                                       {45, 72, "Ant. height = 40 m"},
+                                       {823, 42, "INTERFERER"},
+                                       {823, 57, "ERP = 47 W"},
+                                       {823, 72, "Ant. height = 100 m"},
+                                       {430, 42, "Date : 05/11/2012 09:40"},
+                                       {430, 57, "Frequency = 160 MHz"},
+                                       {430, 72, "Interferred by same channel (co-channel)"},
+                                       {430, 87, "RX type : external antenna at 10 m (= reference)         "},
+                                   }));
     ASSERT_FALSE(canvas.texts.empty());
     EXPECT_EQ(canvas.texts[0].points, 11);
     EXPECT_TRUE(canvas.texts[0].bold);
@@ -71,7 +70,7 @@ TEST_F(GraphTest, CaptionLinesFollowTheChoices)
         int rxType;
         bool steady, tropo;
         LeftScaleUnit unit;
-        std::string prLine;   // "" when none is written
+        std::string prLine;  // "" when none is written
         std::string rxLine;
         bool interferer;
         bool gainLine;
@@ -118,16 +117,15 @@ protected:
     {
         graph.ComputePlotScale();  // kY = 555/90 under Minimum FS -30
         canvas.Clear();
-        SetLevel(kColWantedSteady, 300, 10);   // y = 348
-        SetLevel(kColWantedSteady, 301, 20);   // y = 287
+        SetLevel(kColWantedSteady, 300, 10);  // y = 348
+        SetLevel(kColWantedSteady, 301, 20);  // y = 287
     }
 };
 
 TEST_F(CurveLabelTest, IsCutToSixCharactersAndConsumed)
 {
     const std::tuple<const char*, const char*, const char*, int> cases[] = {
-        {"Site A north", "300", "Site A", 328},
-        {"Rx", "300", "Rx", 328},
+        {"Site A north", "300", "Site A", 328}, {"Rx", "300", "Rx", 328},
         {"µ-µ-µ-µ-", "300", "µ-µ-µ-", 328},  // characters, not bytes
         {"Site A", "300.5", "Site A", 328},  // 300.5 rounds to the even row 300
         {"Site A", "301", "Site A", 267},

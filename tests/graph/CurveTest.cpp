@@ -25,8 +25,8 @@ TEST_F(CurveTest, WantedValueAt10KmIsPlacedWithTheRoundedProducts)
     graph.DrawWantedSteady();
     ASSERT_GE(canvas.segments.size(), 9u);
     const Segment& toRow10 = canvas.segments[8];  // rows 2..10
-    EXPECT_EQ(toRow10.x1, 60);   // Round(30.4333) + 30
-    EXPECT_EQ(toRow10.y1, 135);  // 595 - Round(74.57 x 6.1667)
+    EXPECT_EQ(toRow10.x1, 60);                    // Round(30.4333) + 30
+    EXPECT_EQ(toRow10.y1, 135);                   // 595 - Round(74.57 x 6.1667)
     EXPECT_EQ(toRow10.color, kLimeGreen);
     EXPECT_EQ(toRow10.width, 2);
 }
@@ -60,20 +60,25 @@ TEST_P(CurveCases, ReadTheirColumnWithTheirPen)
         EXPECT_EQ(canvas.segments.front().x0, 940);  // row 1 is 299 km from the wanted station
         EXPECT_EQ(canvas.segments.back().x1, 30);    // row 300 stands at the wanted station
     } else {
-        EXPECT_EQ(canvas.segments.front().x0, 33);   // row 1 at 1 km
-        EXPECT_EQ(canvas.segments.back().x1, 943);   // row 300 on the right axis; 301 on is clipped
+        EXPECT_EQ(canvas.segments.front().x0, 33);  // row 1 at 1 km
+        EXPECT_EQ(canvas.segments.back().x1, 943);  // row 300 on the right axis; 301 on is clipped
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Procedures, CurveCases,
-    ::testing::Values(
-        CurveCase{"WantedSteady", [](DrawingInterference& g) { g.DrawWantedSteady(); }, kColWantedSteady, kLimeGreen, 2, false},
-        CurveCase{"WantedTropo", [](DrawingInterference& g) { g.DrawWantedTropo(); }, kColWantedTropo, kRed, 2, false},
-        CurveCase{"InterfererSteady", [](DrawingInterference& g) { g.DrawInterfererSteady(); }, kColInterfererSteady, kLimeGreen, 1, true},
-        CurveCase{"InterfererTropo", [](DrawingInterference& g) { g.DrawInterfererTropo(); }, kColInterfererTropo, kRed, 1, true},
-        CurveCase{"InterferenceOnTropo", [](DrawingInterference& g) { g.DrawInterferenceCurve(); }, kColInterfererTropoPr, kBlack, 2, true},
-        CurveCase{"InterferenceOnSteady", [](DrawingInterference& g) { g.DrawInterferenceCurve(); }, kColInterfererSteadyPr, kBlack, 2, true}),
+    ::testing::Values(CurveCase{"WantedSteady", [](DrawingInterference& g) { g.DrawWantedSteady(); }, kColWantedSteady,
+                                kLimeGreen, 2, false},
+                      CurveCase{"WantedTropo", [](DrawingInterference& g) { g.DrawWantedTropo(); }, kColWantedTropo,
+                                kRed, 2, false},
+                      CurveCase{"InterfererSteady", [](DrawingInterference& g) { g.DrawInterfererSteady(); },
+                                kColInterfererSteady, kLimeGreen, 1, true},
+                      CurveCase{"InterfererTropo", [](DrawingInterference& g) { g.DrawInterfererTropo(); },
+                                kColInterfererTropo, kRed, 1, true},
+                      CurveCase{"InterferenceOnTropo", [](DrawingInterference& g) { g.DrawInterferenceCurve(); },
+                                kColInterfererTropoPr, kBlack, 2, true},
+                      CurveCase{"InterferenceOnSteady", [](DrawingInterference& g) { g.DrawInterferenceCurve(); },
+                                kColInterfererSteadyPr, kBlack, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurveTest, InterferenceCurveNeedsAPrMode)

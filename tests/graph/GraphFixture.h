@@ -40,7 +40,10 @@ struct SceneLabels {
 // except 57.30 at 2 km, Minimum FS -30 and a distance of 300 km.
 class GraphTest : public ::testing::Test {
 protected:
-    GraphTest() : canvas(993, 625), sgd1(kFieldStrengthCols, kFieldStrengthRows), graph(canvas, sgd1, entries, labels.Refs(), clock)
+    GraphTest()
+        : canvas(993, 625),
+          sgd1(kFieldStrengthCols, kFieldStrengthRows),
+          graph(canvas, sgd1, entries, labels.Refs(), clock)
     {
         InitFieldStrengthGrid(sgd1);
         for (int col = kColWantedSteady; col <= kColInterfererTropoPr; ++col) FillColumn(col, 0);
@@ -72,8 +75,8 @@ protected:
     }
     const Text* FindText(const std::string& text) const
     {
-        const auto it = std::find_if(canvas.texts.begin(), canvas.texts.end(),
-                                     [&](const Text& t) { return t.text == text; });
+        const auto it =
+            std::find_if(canvas.texts.begin(), canvas.texts.end(), [&](const Text& t) { return t.text == text; });
         return it == canvas.texts.end() ? nullptr : &*it;
     }
 

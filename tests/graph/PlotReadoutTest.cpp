@@ -26,12 +26,16 @@ TEST(PlotReadout, LevelsBetweenRowsAreJoinedByStraightLinesLikeTheCurves)
         double km;
         std::optional<double> level;
     } cases[] = {
-        {1, 40},       {2, 30},          {1.5, 35},        {1.25, 37.5},
-        {2.5, 27.75},  {3, 25.5},
+        {1, 40},
+        {2, 30},
+        {1.5, 35},
+        {1.25, 37.5},
+        {2.5, 27.75},
+        {3, 25.5},
         {0.99, std::nullopt},  // the curves start at 1 km
         {3.5, std::nullopt},   // row 4 is no number
         {4, std::nullopt},
-        {5, std::nullopt},     // an empty cell
+        {5, std::nullopt},  // an empty cell
         {1000.5, std::nullopt},
         {-2, std::nullopt},
     };
@@ -57,9 +61,14 @@ TEST(PlotReadout, OnlyThePlotAreaHasADistance)
         int x, y;
         std::optional<double> km;
     } cases[] = {
-        {30, 40, 0},    {34, 100, 1},     {450, 270, 105},  {31, 150, 0.25},
-        {29, 100, std::nullopt},  {451, 100, std::nullopt},  // left of the left axis, right of the right one
-        {100, 39, std::nullopt},  {100, 271, std::nullopt},  // above the top, below the base line
+        {30, 40, 0},
+        {34, 100, 1},
+        {450, 270, 105},
+        {31, 150, 0.25},
+        {29, 100, std::nullopt},
+        {451, 100, std::nullopt},  // left of the left axis, right of the right one
+        {100, 39, std::nullopt},
+        {100, 271, std::nullopt},  // above the top, below the base line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));

@@ -72,23 +72,23 @@ TEST_P(PlotScaleCases, RoundsLevelsAndDistanceHalfToEven)
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, PlotScaleCases,
-    ::testing::Values(
-        ScaleCase{57.30, kColWantedSteady, "-30", "300", 70, -20, 90, 300, 5},
-        ScaleCase{54.00, kColInterfererTropoPr, "-30", "300", 60, -20, 80, 300, 5},  // every column is read
-        ScaleCase{45.00, kColInterfererSteady, "-30", "300", 50, -20, 70, 300, 5},   // 4.5 rounds to 4
-        ScaleCase{55.00, kColWantedTropo, "-30", "300", 70, -20, 90, 300, 5},        // 5.5 rounds to 6
-        ScaleCase{57.30, kColWantedSteady, "-25", "300", 70, -10, 80, 300, 5},
-        ScaleCase{57.30, kColWantedSteady, "-35", "300", 70, -30, 100, 300, 5},
-        ScaleCase{57.30, kColWantedSteady, "-30", "299.6", 70, -20, 90, 299.6, 5},
-        ScaleCase{57.30, kColWantedSteady, "-30", "123", 70, -20, 90, 130, 1},
-        ScaleCase{57.30, kColWantedSteady, "-30", "127", 70, -20, 90, 140, 1},
-        ScaleCase{57.30, kColWantedSteady, "-30", "125", 70, -20, 90, 130, 1},
-        ScaleCase{57.30, kColWantedSteady, "-30", "135", 70, -20, 90, 150, 1},
-        ScaleCase{57.30, kColWantedSteady, "-30", "195", 70, -20, 90, 210, 5},
-        ScaleCase{57.30, kColWantedSteady, "-30", "200", 70, -20, 90, 200, 1},
-        ScaleCase{57.30, kColWantedSteady, "-30", "210", 70, -20, 90, 210, 5},
-        ScaleCase{57.30, kColWantedSteady, "-30", "500", 70, -20, 90, 500, 5},
-        ScaleCase{57.30, kColWantedSteady, "-30", "510", 70, -20, 90, 510, 10}));
+    ::testing::Values(ScaleCase{57.30, kColWantedSteady, "-30", "300", 70, -20, 90, 300, 5},
+                      ScaleCase{54.00, kColInterfererTropoPr, "-30", "300", 60, -20, 80, 300,
+                                5},  // every column is read
+                      ScaleCase{45.00, kColInterfererSteady, "-30", "300", 50, -20, 70, 300, 5},  // 4.5 rounds to 4
+                      ScaleCase{55.00, kColWantedTropo, "-30", "300", 70, -20, 90, 300, 5},       // 5.5 rounds to 6
+                      ScaleCase{57.30, kColWantedSteady, "-25", "300", 70, -10, 80, 300, 5},
+                      ScaleCase{57.30, kColWantedSteady, "-35", "300", 70, -30, 100, 300, 5},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "299.6", 70, -20, 90, 299.6, 5},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "123", 70, -20, 90, 130, 1},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "127", 70, -20, 90, 140, 1},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "125", 70, -20, 90, 130, 1},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "135", 70, -20, 90, 150, 1},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "195", 70, -20, 90, 210, 5},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "200", 70, -20, 90, 200, 1},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "210", 70, -20, 90, 210, 5},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "500", 70, -20, 90, 500, 5},
+                      ScaleCase{57.30, kColWantedSteady, "-30", "510", 70, -20, 90, 510, 10}));
 
 TEST_F(GraphTest, PlotScaleCaptionsUseTheGeneralNumberFormat)
 {

@@ -79,8 +79,8 @@ struct Picture {
         : canvas(1253, 912),
           levels(kLevelCols, kLevelInitialRows),
           table(kFieldStrengthCols, kFieldStrengthRows),
-          graph(canvas, table, p.entries,
-                GraphLabels{label, label, label, label, label, label, label, label, label}, clock)
+          graph(canvas, table, p.entries, GraphLabels{label, label, label, label, label, label, label, label, label},
+                clock)
     {
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);
@@ -121,7 +121,8 @@ TEST(RangeMarksPicture, MarksChangeOnlyTheirLinesAndLabels)
         for (int x = 0; x < a.width(); ++x) {
             if (a.pixel(x, y) == b.pixel(x, y)) continue;
             ++changed;
-            const bool expected = x == usableX || x == steadyX || inLabel(x, y, usableX, 0) || inLabel(x, y, steadyX, 1);
+            const bool expected =
+                x == usableX || x == steadyX || inLabel(x, y, usableX, 0) || inLabel(x, y, steadyX, 1);
             EXPECT_TRUE(expected) << "pixel " << x << "," << y << " changed";
             if (!expected) return;
         }

@@ -194,7 +194,7 @@ TEST_F(RangeMarksInTheRun, OnlyWhenTheBoxIsTicked)
     const auto first = std::find(canvas.calls.begin(), canvas.calls.end(), "pen dashed");
     ASSERT_NE(first, canvas.calls.end());
     const auto caption = std::find(first, canvas.calls.end(), "font");  // the caption block's title
-    withoutMarks.assign(canvas.calls.begin(), first - 1);  // the marks' "font" goes too
+    withoutMarks.assign(canvas.calls.begin(), first - 1);               // the marks' "font" goes too
     withoutMarks.insert(withoutMarks.end(), caption, canvas.calls.end());
     EXPECT_EQ(withoutMarks, callsWithout);
 

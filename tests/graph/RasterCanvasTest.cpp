@@ -181,11 +181,10 @@ protected:
         : canvas(1253, 912),
           levels(kLevelCols, kLevelInitialRows),
           table(kFieldStrengthCols, kFieldStrengthRows),
-          graph(canvas, table,
-                p.entries,
-                GraphLabels{lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX,
-                            lblKfactor},
-                clock)
+          graph(
+              canvas, table, p.entries,
+              GraphLabels{lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor},
+              clock)
     {
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);

@@ -39,9 +39,21 @@ public:
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    void SetPenColor(Rgb color) override { Log("pen color"); pen_ = color; }
-    void SetPenWidth(int width) override { Log("pen width " + std::to_string(width)); penWidth_ = width; }
-    void SetFillColor(Rgb color) override { Log("fill color"); fill_ = color; }
+    void SetPenColor(Rgb color) override
+    {
+        Log("pen color");
+        pen_ = color;
+    }
+    void SetPenWidth(int width) override
+    {
+        Log("pen width " + std::to_string(width));
+        penWidth_ = width;
+    }
+    void SetFillColor(Rgb color) override
+    {
+        Log("fill color");
+        fill_ = color;
+    }
     void SetFont(int points, bool bold, bool underline) override
     {
         Log("font");

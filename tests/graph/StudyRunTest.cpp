@@ -54,8 +54,8 @@ private:
     }
 };
 
-const std::vector<std::string> kBackground = {"DrawFrame", "ComputePlotScale", "DrawDistanceAxis",
-                                              "DrawLevelScales", "DrawReferenceLevels"};
+const std::vector<std::string> kBackground = {"DrawFrame", "ComputePlotScale", "DrawDistanceAxis", "DrawLevelScales",
+                                              "DrawReferenceLevels"};
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b)
 {
@@ -91,13 +91,17 @@ TEST_F(StudyRunOrder, ProceduresRunInOrderUnderTheirConditions)
         {false, true, true, true, 2,
          Join(kBackground, {"page", "DrawWantedSteady", "DrawWantedTropo", "DrawInterfererSteady",
                             "DrawInterfererTropo", "DrawCaptionBlock"})},
-        {true, true, true, true, 0,
+        {true,
+         true,
+         true,
+         true,
+         0,
          {"page", "DrawWantedSteady", "DrawWantedTropo", "DrawInterfererSteady", "DrawInterfererTropo",
           "DrawInterferenceCurve", "DrawCaptionBlock"}},
         {false, false, false, false, 2, Join(kBackground, {"page", "DrawWantedSteady", "DrawCaptionBlock"})},
         {false, false, true, false, 1,
-         Join(kBackground, {"page", "DrawWantedSteady", "DrawInterfererSteady", "DrawInterferenceCurve",
-                            "DrawCaptionBlock"})},
+         Join(kBackground,
+              {"page", "DrawWantedSteady", "DrawInterfererSteady", "DrawInterferenceCurve", "DrawCaptionBlock"})},
         {false, false, false, true, -1,
          Join(kBackground, {"page", "DrawWantedSteady", "DrawInterfererTropo", "DrawCaptionBlock"})},
     };
@@ -133,8 +137,8 @@ TEST_F(StudyRunOrder, AFailureStopsTheRunWhereItHappens)
 {
     graph.failAt = "DrawLevelScales";
     EXPECT_THROW(Run(), Error);
-    EXPECT_EQ(graph.log, (std::vector<std::string>{"DrawFrame", "ComputePlotScale", "DrawDistanceAxis",
-                                                   "DrawLevelScales"}));
+    EXPECT_EQ(graph.log,
+              (std::vector<std::string>{"DrawFrame", "ComputePlotScale", "DrawDistanceAxis", "DrawLevelScales"}));
 
     // A failure in the tables draws nothing at all.
     graph.log.clear();
@@ -151,8 +155,7 @@ class LoggingOutputs final : public StagedStudyOutputs {
 public:
     LoggingOutputs(LoggingGraph& graph, MemoryTextGrid& levels, MemoryTextGrid& table)
         : graph_(graph), levels_(levels), table_(table)
-    {
-    }
+    {}
     TextLabel& KFactorLabel() override { return kfactor_; }
     TextGrid& LevelGrid() override { return levels_; }
     TextGrid& FieldStrengthGrid() override { return table_; }
@@ -255,8 +258,7 @@ TEST_F(StudyRunPicture, KeptPictureCurvesArePlacedAtTheLevelsOfTheKeptScale)
     const int x = 30 + static_cast<int>(Round(10 * first.KX));
     const int y = 595 - static_cast<int>(Round((level + 30) * first.KY));
     bool found = false;
-    for (const Segment& s : canvas.segments)
-        found |= s.color == kLimeGreen && s.width == 2 && s.x1 == x && s.y1 == y;
+    for (const Segment& s : canvas.segments) found |= s.color == kLimeGreen && s.width == 2 && s.x1 == x && s.y1 == y;
     EXPECT_TRUE(found) << "no wanted steady point at (" << x << ", " << y << ")";
 }
 

@@ -28,9 +28,8 @@ TEST(DistanceIndex, LargestTabulatedDistanceNotAbove)
         double km;
         int index;
     } const cases[] = {
-        {0.2, 1},  {1, 1},   {1.99, 1},  {2, 2},    {20, 20},   {21, 20},    {24.999, 20}, {25, 21},
-        {99, 35},  {100, 36}, {105, 36}, {200, 46}, {224, 46},  {225, 47},   {990, 77},    {999.999, 77},
-        {1000, 78}, {1500, 78},
+        {0.2, 1},  {1, 1},    {1.99, 1}, {2, 2},    {20, 20},  {21, 20},  {24.999, 20},  {25, 21},   {99, 35},
+        {100, 36}, {105, 36}, {200, 46}, {224, 46}, {225, 47}, {990, 77}, {999.999, 77}, {1000, 78}, {1500, 78},
     };
     for (const auto& c : cases) EXPECT_EQ(DistanceIndex(c.km), c.index) << c.km;
     // Every tabulated distance maps back to its own index.
@@ -43,8 +42,8 @@ TEST(CurveNames, NumberingFollowsBandGroupHeight)
         const char* name;
         int number;
     } const cases[] = {
-        {"FV50L10", 1},   {"FV50L0", 9},     {"FV10L10", 10},   {"FV01L37", 21}, {"FV50S10", 28},
-        {"FV01W0", 72},   {"FU50L10", 73},   {"FU01L37", 93},   {"FL10W1200", 206}, {"FL01W0", 216},
+        {"FV50L10", 1}, {"FV50L0", 9},   {"FV10L10", 10}, {"FV01L37", 21},    {"FV50S10", 28},
+        {"FV01W0", 72}, {"FU50L10", 73}, {"FU01L37", 93}, {"FL10W1200", 206}, {"FL01W0", 216},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CurveNumber(c.name), c.number) << c.name;

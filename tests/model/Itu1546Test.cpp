@@ -35,14 +35,12 @@ TEST(FieldStrength1546, PublishedExamples)
         const char* time;
         double f, h, d, expected;
     } const cases[] = {
-        {"50", 100, 37.5, 10, 62.990},  // tabulated
-        {"50", 100, 37.5, 21, 48.690},  // between 20 and 25 km
-        {"50", 100, 37.5, 990, -67.563},
-        {"50", 100, 40, 10, 63.480},    // between 37.5 and 75 m
-        {"50", 160, 37.5, 10, 62.303},  // between 100 and 600 MHz
-        {"50", 50, 37.5, 10, 64.004},   // extrapolated below 100 MHz
-        {"01", 100, 37.5, 10, 63.577},
-        {"01", 100, 37.5, 1, 94.534},
+        {"50", 100, 37.5, 10, 62.990},                                 // tabulated
+        {"50", 100, 37.5, 21, 48.690},                                 // between 20 and 25 km
+        {"50", 100, 37.5, 990, -67.563}, {"50", 100, 40, 10, 63.480},  // between 37.5 and 75 m
+        {"50", 160, 37.5, 10, 62.303},                                 // between 100 and 600 MHz
+        {"50", 50, 37.5, 10, 64.004},                                  // extrapolated below 100 MHz
+        {"01", 100, 37.5, 10, 63.577},   {"01", 100, 37.5, 1, 94.534},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(FieldStrength1546(c.time, "L", c.f, c.h, c.d), c.expected, 0.0005)
@@ -56,8 +54,8 @@ TEST(FieldStrength1546, TabulatedPointsGiveTheStoredValueExactly)
         double h;
         const char* curve;
     } const cases[] = {
-        {100, 10, "FV50L10"}, {100, 37.5, "FV50L37"}, {100, 1200, "FV50L1200"},
-        {600, 37.5, "FU50L37"}, {2000, 37.5, "FL50L37"}, {600, 150, "FU50L150"}, {2000, 600, "FL50L600"},
+        {100, 10, "FV50L10"},    {100, 37.5, "FV50L37"}, {100, 1200, "FV50L1200"}, {600, 37.5, "FU50L37"},
+        {2000, 37.5, "FL50L37"}, {600, 150, "FU50L150"}, {2000, 600, "FL50L600"},
     };
     for (const auto& c : cases)
         for (int i = 1; i <= 78; ++i)
@@ -73,7 +71,8 @@ TEST(FieldStrength1546, BracketsAndOrderOfInterpolation)
     EXPECT_DOUBLE_EQ(FieldStrength1546("50", "L", 100, 37.4, d),
                      LogInterp(at("FV50L20"), at("FV50L37"), 37.4, 20, 37.5));
     // 2500 MHz extrapolates from 600 and 2000 MHz.
-    EXPECT_DOUBLE_EQ(FieldStrength1546("50", "L", 2500, 37.5, d), LogInterp(at("FU50L37"), at("FL50L37"), 2500, 600, 2000));
+    EXPECT_DOUBLE_EQ(FieldStrength1546("50", "L", 2500, 37.5, d),
+                     LogInterp(at("FU50L37"), at("FL50L37"), 2500, 600, 2000));
     // Distance first, then height, then frequency.
     const double e100 = LogInterp(at("FV01L150"), at("FV01L300"), 200, 150, 300);
     const double e600 = LogInterp(at("FU01L150"), at("FU01L300"), 200, 150, 300);

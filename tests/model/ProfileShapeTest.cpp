@@ -60,11 +60,17 @@ TEST(ProfileShape, FallsWithDistanceUnlessTheInterpolationMakesItRise)
         double heightM;
         bool falls;
     } const cases[] = {
-        {"50", "L", 160, 40, true},    {"01", "L", 30, 1200, true}, {"01", "L", 3000, 0, true},
-        {"50", "L", 100, 4, true},     {"10", "L", 4000, 600, true},
+        {"50", "L", 160, 40, true},
+        {"01", "L", 30, 1200, true},
+        {"01", "L", 3000, 0, true},
+        {"50", "L", 100, 4, true},
+        {"10", "L", 4000, 600, true},
         // Extrapolated sea curves rise in places.
-        {"50", "S", 30, 10, false},    {"50", "S", 20, 1200, false}, {"10", "C", 4000, 300, false},
-        {"01", "W", 20, 100, false},   {"50", "S", 160, 40, true},
+        {"50", "S", 30, 10, false},
+        {"50", "S", 20, 1200, false},
+        {"10", "C", 4000, 300, false},
+        {"01", "W", 20, 100, false},
+        {"50", "S", 160, 40, true},
     };
     for (const auto& c : cases) {
         const FieldStrengthProfile p(c.time, c.path, c.frequencyMHz, c.heightM);

@@ -26,8 +26,8 @@ TEST(Qi, RecommendationApproximationAgainstTheNormalDistribution)
     struct Case {
         double x;
         double exact;
-    } const cases[] = {{0.01, 2.326348}, {0.02, 2.053749}, {0.05, 1.644854}, {0.1, 1.281552},
-                       {0.2, 0.841621},  {0.3, 0.524401},  {0.5, 0},        {0.9, -1.281552}, {0.99, -2.326348}};
+    } const cases[] = {{0.01, 2.326348}, {0.02, 2.053749}, {0.05, 1.644854}, {0.1, 1.281552},  {0.2, 0.841621},
+                       {0.3, 0.524401},  {0.5, 0},         {0.9, -1.281552}, {0.99, -2.326348}};
     for (const auto& c : cases) EXPECT_NEAR(Qi(c.x), c.exact, 5e-4) << c.x;
     // The values of the formula itself, to the last digits (hand-computed).
     EXPECT_NEAR(Qi(0.01), 2.326785374926521, 1e-12);
@@ -49,7 +49,7 @@ TEST(TimePercentage, NominalPercentagesReadTheirOwnTables)
         double h;
         const char* curve;
     } const cases[] = {
-        {1, 100, 37.5, "FV01L37"}, {10, 100, 37.5, "FV10L37"}, {50, 100, 37.5, "FV50L37"},
+        {1, 100, 37.5, "FV01L37"},  {10, 100, 37.5, "FV10L37"},    {50, 100, 37.5, "FV50L37"},
         {10, 600, 150, "FU10L150"}, {10, 2000, 1200, "FL10L1200"}, {1, 2000, 10, "FL01L10"},
     };
     for (const auto& c : cases)
@@ -68,8 +68,7 @@ TEST(TimePercentage, InBetweenFollowsTheFormula)
     struct Case {
         double t;
         double expected;
-    } const cases[] = {{2, 63.37797555970367}, {5, 63.07937951103953}, {20, 62.87445578564275},
-                       {30, 62.9180475696797}};
+    } const cases[] = {{2, 63.37797555970367}, {5, 63.07937951103953}, {20, 62.87445578564275}, {30, 62.9180475696797}};
     for (const auto& c : cases)
         EXPECT_NEAR(FieldStrengthOnPath(c.t, kLand, 100, 37.5, 10, 0), c.expected, 1e-9) << c.t << " %";
 }
@@ -104,9 +103,9 @@ TEST(AllSea, ReadsTheSeaTables)
         double h;
         const char* curve;
     } const cases[] = {
-        {50, SeaType::Cold, 100, 37.5, "FV50S37"},  {50, SeaType::Warm, 100, 37.5, "FV50S37"},
-        {10, SeaType::Cold, 100, 37.5, "FV10C37"},  {10, SeaType::Warm, 100, 37.5, "FV10W37"},
-        {1, SeaType::Cold, 600, 10, "FU01C10"},     {1, SeaType::Warm, 600, 10, "FU01W10"},
+        {50, SeaType::Cold, 100, 37.5, "FV50S37"},   {50, SeaType::Warm, 100, 37.5, "FV50S37"},
+        {10, SeaType::Cold, 100, 37.5, "FV10C37"},   {10, SeaType::Warm, 100, 37.5, "FV10W37"},
+        {1, SeaType::Cold, 600, 10, "FU01C10"},      {1, SeaType::Warm, 600, 10, "FU01W10"},
         {1, SeaType::Warm, 2000, 1200, "FL01W1200"}, {50, SeaType::Cold, 2000, 300, "FL50S300"},
     };
     for (const auto& c : cases)
@@ -137,12 +136,12 @@ TEST(MixedPath, SharesOfSeaFollowTheFormula)
         double seaKm;
         double expected;
     } const cases[] = {
-        {50, 1e-6, 49.69499970079073},        // 0+: hardly above land
-        {50, 5, 50.76519196491184},           // a quarter
-        {50, 10, 52.38919317884074},          // half
-        {50, 20 - 1e-6, 58.83184839790266},   // 1-: just below sea
-        {1, 10, 54.68975878290982},           // half, cold sea at 1 %
-        {5, 10, 53.68937419053313},           // time first (5 % land, 5 % cold sea), then the mix
+        {50, 1e-6, 49.69499970079073},       // 0+: hardly above land
+        {50, 5, 50.76519196491184},          // a quarter
+        {50, 10, 52.38919317884074},         // half
+        {50, 20 - 1e-6, 58.83184839790266},  // 1-: just below sea
+        {1, 10, 54.68975878290982},          // half, cold sea at 1 %
+        {5, 10, 53.68937419053313},          // time first (5 % land, 5 % cold sea), then the mix
     };
     for (const auto& c : cases)
         EXPECT_NEAR(FieldStrengthOnPath(c.t, SeaType::Cold, 100, 37.5, 20, c.seaKm), c.expected, 1e-9)
@@ -210,8 +209,16 @@ TEST(SeaStretch, BoundsMustBeDistancesInOrder)
         double to;
         bool valid;
     } const cases[] = {
-        {0, 0, true}, {0, 10, true}, {5, 5, true}, {250, 1e6, true}, {-1, 10, true}, {-30, -5, true},
-        {0, -0.5, false}, {10, 5, false}, {kNaN, 10, false}, {0, kNaN, false},
+        {0, 0, true},
+        {0, 10, true},
+        {5, 5, true},
+        {250, 1e6, true},
+        {-1, 10, true},
+        {-30, -5, true},
+        {0, -0.5, false},
+        {10, 5, false},
+        {kNaN, 10, false},
+        {0, kNaN, false},
         {0, std::numeric_limits<double>::infinity(), false},
     };
     for (const auto& c : cases) {
@@ -227,14 +234,14 @@ TEST(SeaStretch, OverlapWithAPath)
     struct Case {
         double start, end, from, to, overlap;
     } const cases[] = {
-        {0, 100, 20, 30, 10},    // inside
-        {0, 25, 20, 30, 5},      // path ends on the sea
-        {25, 100, 20, 30, 5},    // path starts on the sea
-        {0, 15, 20, 30, 0},      // short of it
-        {40, 90, 20, 30, 0},     // beyond it
-        {22, 28, 20, 30, 6},     // all sea
-        {-50, 10, 0, 30, 10},    // path reaching past the line's start
-        {0, 20, 20, 30, 0},      // touching is no share
+        {0, 100, 20, 30, 10},  // inside
+        {0, 25, 20, 30, 5},    // path ends on the sea
+        {25, 100, 20, 30, 5},  // path starts on the sea
+        {0, 15, 20, 30, 0},    // short of it
+        {40, 90, 20, 30, 0},   // beyond it
+        {22, 28, 20, 30, 6},   // all sea
+        {-50, 10, 0, 30, 10},  // path reaching past the line's start
+        {0, 20, 20, 30, 0},    // touching is no share
     };
     for (const auto& c : cases)
         EXPECT_EQ(SeaOverlapKm(c.start, c.end, c.from, c.to), c.overlap) << c.start << ".." << c.end;

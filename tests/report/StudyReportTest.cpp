@@ -121,8 +121,8 @@ TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
     } const cases[] = {
         {"first-start values", {"Project name=Coast link"}},
         {"long level table, other PR, service radius",
-         {"Project name=Hills", "Minimum FS=-60", "Frequency=450", "Protection Ratio=3", "Other PR=-12.5",
-          "RX type=1", "Service radius=25", "Hant wanted=9"}},
+         {"Project name=Hills", "Minimum FS=-60", "Frequency=450", "Protection Ratio=3", "Other PR=-12.5", "RX type=1",
+          "Service radius=25", "Hant wanted=9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -105,8 +105,7 @@ TEST_F(PictureSaveTest, KillDuringTheSaveLeavesTheWholePictureOrNothing)
         if (child == 0) {
             try {
                 SavePictureAsJpeg(picture, folder_.string(), "K", [] { return std::string("20240102030405"); });
-            } catch (...) {
-            }
+            } catch (...) {}
             ::_exit(0);
         }
         ::usleep(static_cast<useconds_t>(delayMicroseconds));

@@ -42,38 +42,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IniRead,
     ::testing::Values(
         // names: letter case and blanks around them do not matter
-        ReadCase{"[S]\nKey=v\n", "S", "Key", "v"},
-        ReadCase{"[ s ]\n  KEY  =v\n", "S", "key", "v"},
-        ReadCase{"[S]\n\tKey\t=v\n", " s ", "key ", "v"},
-        ReadCase{"[S]\nmicrovolt=1\n", "S", "microvolt ", "1"},
+        ReadCase{"[S]\nKey=v\n", "S", "Key", "v"}, ReadCase{"[ s ]\n  KEY  =v\n", "S", "key", "v"},
+        ReadCase{"[S]\n\tKey\t=v\n", " s ", "key ", "v"}, ReadCase{"[S]\nmicrovolt=1\n", "S", "microvolt ", "1"},
         ReadCase{"[S]\nmicrovolt =1\n", "S", "MICROVOLT", "1"},
         // values: blanks around dropped, one pair of enclosing quotes removed
         ReadCase{"[S]\nKey=  a b  \n", "S", "Key", "a b"},
-        ReadCase{"[S]\nKey=\t\"  a b  \"\t\n", "S", "Key", "  a b  "},
-        ReadCase{"[S]\nKey='a'\n", "S", "Key", "a"},
-        ReadCase{"[S]\nKey=\"'a'\"\n", "S", "Key", "'a'"},
-        ReadCase{"[S]\nKey=\"a'\n", "S", "Key", "\"a'"},
-        ReadCase{"[S]\nKey=\"\n", "S", "Key", "\""},
-        ReadCase{"[S]\nKey=\"\"\n", "S", "Key", ""},
+        ReadCase{"[S]\nKey=\t\"  a b  \"\t\n", "S", "Key", "  a b  "}, ReadCase{"[S]\nKey='a'\n", "S", "Key", "a"},
+        ReadCase{"[S]\nKey=\"'a'\"\n", "S", "Key", "'a'"}, ReadCase{"[S]\nKey=\"a'\n", "S", "Key", "\"a'"},
+        ReadCase{"[S]\nKey=\"\n", "S", "Key", "\""}, ReadCase{"[S]\nKey=\"\"\n", "S", "Key", ""},
         ReadCase{"[S]\nKey=a=b\n", "S", "Key", "a=b"},
         // present but empty is the empty text; missing is no value at all
-        ReadCase{"[S]\nKey=\n", "S", "Key", ""},
-        ReadCase{"[S]\nKey\n", "S", "Key", std::nullopt},
-        ReadCase{"[S]\nOther=1\n", "S", "Key", std::nullopt},
-        ReadCase{"[T]\nKey=1\n", "S", "Key", std::nullopt},
-        ReadCase{"Key=1\n[S]\n", "S", "Key", std::nullopt},
-        ReadCase{"", "S", "Key", std::nullopt},
+        ReadCase{"[S]\nKey=\n", "S", "Key", ""}, ReadCase{"[S]\nKey\n", "S", "Key", std::nullopt},
+        ReadCase{"[S]\nOther=1\n", "S", "Key", std::nullopt}, ReadCase{"[T]\nKey=1\n", "S", "Key", std::nullopt},
+        ReadCase{"Key=1\n[S]\n", "S", "Key", std::nullopt}, ReadCase{"", "S", "Key", std::nullopt},
         // a key belongs to the section above it; the first match counts
         ReadCase{"[S]\nKey=1\n[T]\nKey=2\n", "T", "Key", "2"},
         ReadCase{"[S]\nKey=1\nkey=2\n[s]\nKey=3\n", "S", "Key", "1"},
         // header details: text after "]" is ignored, "[" without "]" is no header
-        ReadCase{"[S] ; note\nKey=1\n", "S", "Key", "1"},
-        ReadCase{"[S]\n[T\nKey=1\n", "S", "Key", "1"},
+        ReadCase{"[S] ; note\nKey=1\n", "S", "Key", "1"}, ReadCase{"[S]\n[T\nKey=1\n", "S", "Key", "1"},
         // line ends: LF, CRLF, lone CR, none at the end; a UTF-8 byte order mark
-        ReadCase{"[S]\r\nKey=v\r\n", "S", "Key", "v"},
-        ReadCase{"[S]\rKey=v\rNext=w", "S", "Next", "w"},
-        ReadCase{"[S]\nKey=v", "S", "Key", "v"},
-        ReadCase{"\xEF\xBB\xBF[S]\r\nKey=v\r\n", "S", "Key", "v"}));
+        ReadCase{"[S]\r\nKey=v\r\n", "S", "Key", "v"}, ReadCase{"[S]\rKey=v\rNext=w", "S", "Next", "w"},
+        ReadCase{"[S]\nKey=v", "S", "Key", "v"}, ReadCase{"\xEF\xBB\xBF[S]\r\nKey=v\r\n", "S", "Key", "v"}));
 
 struct EncodingCase {
     const char* bytes;
@@ -88,16 +77,15 @@ TEST_P(IniEncoding, BytesThatAreNoUtf8AreLatin1)
     EXPECT_EQ(IniFile(std::string("[S]\r\nKey=") + c.bytes + "\r\n").ReadString("S", "Key"), c.utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IniEncoding,
-    ::testing::Values(EncodingCase{"Caf\xE9", "Caf\xC3\xA9"},                  // "Café" from a Windows file
-                      EncodingCase{"\xB5V \xB0", "\xC2\xB5V \xC2\xB0"},          // "µV °"
-                      EncodingCase{"Caf\xC3\xA9", "Caf\xC3\xA9"},                // already UTF-8
-                      EncodingCase{"\xC3\xA9\xE9", "\xC3\xA9\xC3\xA9"},          // both in one value
-                      EncodingCase{"\xE2\x82\xAC\xF0\x9F\x93\xA1", "\xE2\x82\xAC\xF0\x9F\x93\xA1"},
-                      EncodingCase{"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // overlong form
-                      EncodingCase{"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // surrogate
-                      EncodingCase{"\xE2\x82", "\xC3\xA2\xC2\x82"}));            // cut sequence
+INSTANTIATE_TEST_SUITE_P(Cases, IniEncoding,
+                         ::testing::Values(EncodingCase{"Caf\xE9", "Caf\xC3\xA9"},  // "Café" from a Windows file
+                                           EncodingCase{"\xB5V \xB0", "\xC2\xB5V \xC2\xB0"},  // "µV °"
+                                           EncodingCase{"Caf\xC3\xA9", "Caf\xC3\xA9"},        // already UTF-8
+                                           EncodingCase{"\xC3\xA9\xE9", "\xC3\xA9\xC3\xA9"},  // both in one value
+                                           EncodingCase{"\xE2\x82\xAC\xF0\x9F\x93\xA1", "\xE2\x82\xAC\xF0\x9F\x93\xA1"},
+                                           EncodingCase{"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // overlong form
+                                           EncodingCase{"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // surrogate
+                                           EncodingCase{"\xE2\x82", "\xC3\xA2\xC2\x82"}));            // cut sequence
 
 TEST(IniValueLength, AtMost2047CharactersAreTaken)
 {
@@ -130,12 +118,12 @@ TEST_P(ProfileInt, ReadsDecimalAndHexadecimalOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileInt,
-    ::testing::Values(IntCase{"722", 722}, IntCase{"-1", -1}, IntCase{"+5", 5}, IntCase{"007", 7},
-                      IntCase{" 12 ", 12}, IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
+    ::testing::Values(IntCase{"722", 722}, IntCase{"-1", -1}, IntCase{"+5", 5}, IntCase{"007", 7}, IntCase{" 12 ", 12},
+                      IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
                       IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
-                      IntCase{"99999999999999999999999", std::nullopt}, IntCase{"0x400", 1024},
-                      IntCase{"0X400", 1024}, IntCase{"$400", 1024}, IntCase{"$ff", 255},
-                      IntCase{"$FFFFFFFF", -1}, IntCase{"0x100000000", std::nullopt}, IntCase{"-0x10", std::nullopt},
+                      IntCase{"99999999999999999999999", std::nullopt}, IntCase{"0x400", 1024}, IntCase{"0X400", 1024},
+                      IntCase{"$400", 1024}, IntCase{"$ff", 255}, IntCase{"$FFFFFFFF", -1},
+                      IntCase{"0x100000000", std::nullopt}, IntCase{"-0x10", std::nullopt},
                       IntCase{"+$10", std::nullopt}, IntCase{"0x", std::nullopt}, IntCase{"$", std::nullopt},
                       IntCase{"", std::nullopt}, IntCase{"-", std::nullopt}, IntCase{"abc", std::nullopt},
                       IntCase{"12abc", std::nullopt}, IntCase{"1.5", std::nullopt}, IntCase{"1e3", std::nullopt},
@@ -357,7 +345,8 @@ TEST(IniBlankRuns, BlankRunsKeepEveryByteAndTheKeysAround)
     ini.WriteString("S", "C", "3");
     ini.WriteString("T", "B", "22");
     ini.WriteString("U", "D", "4");
-    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF \t\r\n[S]\r\n\r\n  \r\n\t\nA=1\nC=3\n\n\r\r\n[T]\r\n \r\nB=22\n\n[U]\r\nD=4\r\n");
+    EXPECT_EQ(ini.Text(),
+              "\xEF\xBB\xBF \t\r\n[S]\r\n\r\n  \r\n\t\nA=1\nC=3\n\n\r\r\n[T]\r\n \r\nB=22\n\n[U]\r\nD=4\r\n");
 }
 
 // A settings file behind a link stays behind it: the file the link leads to

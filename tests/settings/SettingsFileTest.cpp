@@ -113,7 +113,7 @@ TEST_F(SettingsFile, NoFileGivesEveryFirstStartValue)
 
     EXPECT_EQ(Values(form), FirstStartValues());
     EXPECT_EQ(form.study.leftScale, LeftScaleUnit::dBuVm);
-    EXPECT_EQ(form.study.rdgPRMode, 2);  // "never "
+    EXPECT_EQ(form.study.rdgPRMode, 2);    // "never "
     EXPECT_EQ(form.study.edtPR, "-12.5");  // not kept in the file
     EXPECT_EQ(form.study.edtLabel, "curve");
 }
@@ -124,7 +124,8 @@ TEST_F(SettingsFile, FirstSaveWritesTheHeaderAndThe36KeysInOrder)
     SaveSettings(file, FormState{});
     std::string expected = "[Interference]\n";
     // The later keys at their defaults are not written: the file is the classic one.
-    for (int i = 0; i < kClassicSettingCount; ++i) expected += kFirstStart[i].first + "=" + kFirstStart[i].second + "\n";
+    for (int i = 0; i < kClassicSettingCount; ++i)
+        expected += kFirstStart[i].first + "=" + kFirstStart[i].second + "\n";
     EXPECT_EQ(ReadBytes(file), expected);
     EXPECT_NE(expected.find("\nmicrovolt =0\n"), std::string::npos);
 }
@@ -217,15 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsTexts, StoredAsTypedReadByTheProfileRules)
 {
-    const FormState form = Loaded(
-        "[Interference]\r\n"
-        "Project name=   Site A   \r\n"
-        "Wanted name=\"North mast\"\r\n"
-        "Interferer name=\"  padded  \"\r\n"
-        "FREQUENCY=433,5\r\n"
-        "  e MEDIAN =\r\n"
-        "Result path=C:\\x y\\\r\n"
-        "Distance=abc\r\n");
+    const FormState form = Loaded("[Interference]\r\n"
+                                  "Project name=   Site A   \r\n"
+                                  "Wanted name=\"North mast\"\r\n"
+                                  "Interferer name=\"  padded  \"\r\n"
+                                  "FREQUENCY=433,5\r\n"
+                                  "  e MEDIAN =\r\n"
+                                  "Result path=C:\\x y\\\r\n"
+                                  "Distance=abc\r\n");
     EXPECT_EQ(form.study.edtProjectName, "Site A");
     EXPECT_EQ(form.study.edtWantedName, "North mast");
     EXPECT_EQ(form.study.edtInterfererName, "  padded  ");
@@ -240,7 +240,7 @@ TEST(SettingsTexts, Latin1FromAWindowsFileLoadsAsTheSameCharacters)
 {
     const FormState form = Loaded("[Interference]\r\nProject name=R\xE9seau \xB5W\r\nWanted name=M\xC3\xBCnchen\r\n");
     EXPECT_EQ(form.study.edtProjectName, "R\xC3\xA9seau \xC2\xB5W");  // "Réseau µW"
-    EXPECT_EQ(form.study.edtWantedName, "M\xC3\xBCnchen");             // UTF-8 stays as it is
+    EXPECT_EQ(form.study.edtWantedName, "M\xC3\xBCnchen");            // UTF-8 stays as it is
 }
 
 TEST(SettingsTexts, ALongValueIsCutAt2047Characters)
@@ -274,33 +274,31 @@ TEST(SettingsLoadOrder, KeysAreAppliedOneByOneKeepOldGraphicAfterMinimumFs)
 TEST_F(SettingsFile, ForeignKeysAndSectionsSurviveASaveByteForByte)
 {
     const auto file = Path("fsi.ini");
-    const std::string before =
-        "; written by hand\r\n"
-        "[Other]\r\n"
-        "Width=1\r\n"
-        "\r\n"
-        "[INTERFERENCE]\n"
-        "  FREQUENCY = 433  \r\n"
-        "Unused = \"kept\"\r"
-        "Smeter=1\n"
-        "\n"
-        "[Last]\r\n"
-        "x=\xE9";
+    const std::string before = "; written by hand\r\n"
+                               "[Other]\r\n"
+                               "Width=1\r\n"
+                               "\r\n"
+                               "[INTERFERENCE]\n"
+                               "  FREQUENCY = 433  \r\n"
+                               "Unused = \"kept\"\r"
+                               "Smeter=1\n"
+                               "\n"
+                               "[Last]\r\n"
+                               "x=\xE9";
     WriteBytes(file, before);
     FormState form;
     LoadSettings(file, form);
     form.study.edtFreq = "446";
     SaveSettings(file, form);
 
-    std::string expected =
-        "; written by hand\r\n"
-        "[Other]\r\n"
-        "Width=1\r\n"
-        "\r\n"
-        "[INTERFERENCE]\n"
-        "  FREQUENCY = 446\r\n"
-        "Unused = \"kept\"\r"
-        "Smeter=1\n";
+    std::string expected = "; written by hand\r\n"
+                           "[Other]\r\n"
+                           "Width=1\r\n"
+                           "\r\n"
+                           "[INTERFERENCE]\n"
+                           "  FREQUENCY = 446\r\n"
+                           "Unused = \"kept\"\r"
+                           "Smeter=1\n";
     for (int i = 0; i < kClassicSettingCount; ++i) {
         const auto& [key, value] = kFirstStart[i];
         if (key == "Frequency" || key == "Smeter") continue;
@@ -308,10 +306,9 @@ TEST_F(SettingsFile, ForeignKeysAndSectionsSurviveASaveByteForByte)
         const std::string stored = key == "dBuV/m" ? "0" : value;
         expected += key + "=" + stored + "\n";
     }
-    expected +=
-        "\n"
-        "[Last]\r\n"
-        "x=\xE9";
+    expected += "\n"
+                "[Last]\r\n"
+                "x=\xE9";
     EXPECT_EQ(ReadBytes(file), expected);
 }
 

@@ -56,7 +56,10 @@ TEST(CsvReader, ReadsRecordsAsRfc4180WritesThem)
         {"doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\n", {{"say \"hi\"", "\""}}},
         {"line breaks in quotes", "\"two\r\nlines\",\"a\nb\"\n", {{"two\r\nlines", "a\nb"}}},
         {"empty quoted", "\"\",x\n", {{"", "x"}}},
-        {"byte order mark", "\xEF\xBB\xBF" "Frequency,Link\n", {{"Frequency", "Link"}}},
+        {"byte order mark",
+         "\xEF\xBB\xBF"
+         "Frequency,Link\n",
+         {{"Frequency", "Link"}}},
         {"byte order mark before a quote", "\xEF\xBB\xBF\"a\"\n", {{"a"}}},
         {"UTF-8 kept", "dBµV/m,—\n", {{"dBµV/m", "—"}}},
         {"blanks kept", " a , b \n", {{" a ", " b "}}},
@@ -120,9 +123,16 @@ TEST(CsvReader, Utf8Check)
         std::string text;
         bool valid;
     } const cases[] = {
-        {"", true},           {"plain", true},          {"µ", true},           {"—", true},
-        {"\xF0\x9F\x93\xA1", true},                      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
-        {"\xE2\x80", false},  {"\x80", false},          {"\xFF", false},       {"\xE0\x80\x80", false},
+        {"", true},
+        {"plain", true},
+        {"µ", true},
+        {"—", true},
+        {"\xF0\x9F\x93\xA1", true},
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xE2\x80", false},
+        {"\x80", false},
+        {"\xFF", false},
+        {"\xE0\x80\x80", false},
     };
     for (const auto& c : cases) EXPECT_EQ(fsi::IsUtf8(c.text), c.valid) << c.text;
 }

@@ -21,9 +21,9 @@ TEST(EntryMessage, NamesTheEntryByItsCaption)
          "Frequency (MHz): 'x' is not a valid floating point value."},
         {Error("Antenna height 1300 m is outside 0 to 1200 m", "edtHantInterferer"),
          "Interferer Hant (m): Antenna height 1300 m is outside 0 to 1200 m."},
-        {Error("Unable to write to t.csv"), "Unable to write to t.csv."},             // about no entry
-        {Error("Something", "notAControl"), "Something."},                           // no caption known
-        {Error("Frequency (MHz) is odd", "edtFreq"), "Frequency (MHz) is odd."},     // names it already
+        {Error("Unable to write to t.csv"), "Unable to write to t.csv."},         // about no entry
+        {Error("Something", "notAControl"), "Something."},                        // no caption known
+        {Error("Frequency (MHz) is odd", "edtFreq"), "Frequency (MHz) is odd."},  // names it already
     };
     for (const auto& c : cases) EXPECT_EQ(EntryMessage(c.error), c.shown);
 }

@@ -49,7 +49,12 @@ TEST(FirstFailure, OutcomesOnSimpleMargins)
         {"one sample that holds", [](double) { return 1.0; }, {1}, false, Outcome::HoldsThroughout, 0},
         {"one sample that fails", [](double) { return -1.0; }, {1}, false, Outcome::FailsAtStart, 0},
         // A rise after the crossing does not hide it: the second sample fails.
-        {"first of two crossings", [](double x) { return (x - 3) * (x - 30); }, {1, 10, 100}, false, Outcome::FailsAt, 3},
+        {"first of two crossings",
+         [](double x) { return (x - 3) * (x - 30); },
+         {1, 10, 100},
+         false,
+         Outcome::FailsAt,
+         3},
     };
     for (const auto& c : cases) {
         const Result r = Search(c.margin, c.samples, c.mayTurnDown);
@@ -76,7 +81,10 @@ TEST(FirstFailure, DipBetweenTwoSamplesThatHold)
         double halfWidth;  // the margin is below zero within 6.3 +- halfWidth
         Outcome outcome;
     } const cases[] = {
-        {2.0, Outcome::FailsAt}, {0.1, Outcome::FailsAt}, {0.02, Outcome::FailsAt}, {0, Outcome::HoldsThroughout},
+        {2.0, Outcome::FailsAt},
+        {0.1, Outcome::FailsAt},
+        {0.02, Outcome::FailsAt},
+        {0, Outcome::HoldsThroughout},
     };
     for (const auto& c : cases) {
         const Margin m = [&](double x) { return (x - 6.3) * (x - 6.3) - c.halfWidth * c.halfWidth; };

@@ -15,8 +15,8 @@
 
 namespace {
 
-using fsi::testing::Study;
 using fsi::itu1546::SeaType;
+using fsi::testing::Study;
 
 void RunStudy(Study& s) { fsi::ComputeStudyTables(s.params, s.messages, s.lblKfactor, s.levels, s.table); }
 
@@ -35,8 +35,8 @@ void ExpectClassicTable(const Study& s)
         const double wt = field(p.WantedErpDb, p.WantedHeightM, "01");
         const double is = field(p.InterfererErpDb, p.InterfererHeightM, "50");
         const double it = field(p.InterfererErpDb, p.InterfererHeightM, "01");
-        const std::vector<std::string> expected = {cell(ws), cell(wt), cell(is), cell(is + p.ProtectionRatioDb),
-                                                   cell(it), cell(it + p.ProtectionRatioDb)};
+        const std::vector<std::string> expected = {
+            cell(ws), cell(wt), cell(is), cell(is + p.ProtectionRatioDb), cell(it), cell(it + p.ProtectionRatioDb)};
         ASSERT_EQ(s.Row(n), expected) << "row " << n;
     }
 }
@@ -48,10 +48,20 @@ TEST(PathAndTimeStudy, DefaultInputsChangeNothing)
         std::function<void(fsi::StudyEntries&)> set;
     } const cases[] = {
         {"first start", [](fsi::StudyEntries&) {}},
-        {"low antennas, UHF, mobile", [](fsi::StudyEntries& e) {
-             e.edtFreq = "450"; e.edtHantWanted = "4"; e.edtHantInterferer = "0"; e.cmbRXtype = 1; }},
-        {"high antennas, warm sea chosen but no stretch", [](fsi::StudyEntries& e) {
-             e.edtHantWanted = "1200"; e.edtHantInterferer = "600"; e.rdgSeaType = 1; e.edtSeaFrom = "  "; }},
+        {"low antennas, UHF, mobile",
+         [](fsi::StudyEntries& e) {
+             e.edtFreq = "450";
+             e.edtHantWanted = "4";
+             e.edtHantInterferer = "0";
+             e.cmbRXtype = 1;
+         }},
+        {"high antennas, warm sea chosen but no stretch",
+         [](fsi::StudyEntries& e) {
+             e.edtHantWanted = "1200";
+             e.edtHantInterferer = "600";
+             e.rdgSeaType = 1;
+             e.edtSeaFrom = "  ";
+         }},
         {"distance no number: not read without sea", [](fsi::StudyEntries& e) { e.edtDistance = "far"; }},
         {"tropo time written as 1.0", [](fsi::StudyEntries& e) { e.edtTropoTime = " 1.0 "; }},
         {"zero-length stretch", [](fsi::StudyEntries& e) { e.edtSeaFrom = e.edtSeaTo = "30"; }},
@@ -144,7 +154,8 @@ TEST(PathAndTimeStudy, CellsFollowTheSeaOnEachPath)
         int n;
         double wantedSeaKm;      // [0, n] on [20, 60]
         double interfererSeaKm;  // [100 - n, 100] on [20, 60]
-    } const rows[] = {{10, 0, 0}, {30, 10, 0}, {50, 30, 10}, {70, 40, 30}, {100, 40, 40}, {150, 40, 40}, {1000, 40, 40}};
+    } const rows[] = {{10, 0, 0},    {30, 10, 0},   {50, 30, 10},  {70, 40, 30},
+                      {100, 40, 40}, {150, 40, 40}, {1000, 40, 40}};
     for (const auto& r : rows) {
         expect(fsi::kColWantedSteady, p.WantedErpDb, 40, 50, r.n, r.wantedSeaKm);
         expect(fsi::kColWantedTropo, p.WantedErpDb, 40, 5, r.n, r.wantedSeaKm);
@@ -167,8 +178,8 @@ TEST(PathAndTimeStudy, LowAntennaRefusedOnlyWhereItsPathsMeetTheSea)
         e.edtHantInterferer = "5";
         EXPECT_NO_THROW(RunStudy(s));
         EXPECT_EQ(s.table.Cell(fsi::kColInterfererSteady, 500),
-                  fsi::FormatFixed(s.params.InterfererErpDb - 30 +
-                                       fsi::itu1546::FieldStrength1546("50", "L", 160, 5, 500), 3, 2));
+                  fsi::FormatFixed(
+                      s.params.InterfererErpDb - 30 + fsi::itu1546::FieldStrength1546("50", "L", 160, 5, 500), 3, 2));
     }
     {
         Study s;
@@ -198,14 +209,39 @@ TEST(PathAndTimeStudy, ErrorsNameTheirEntry)
         {"tropo time empty", [](fsi::StudyEntries& e) { e.edtTropoTime = ""; }, "edtTropoTime"},
         {"tropo time below 1 %", [](fsi::StudyEntries& e) { e.edtTropoTime = "0.5"; }, "edtTropoTime"},
         {"tropo time above 50 %", [](fsi::StudyEntries& e) { e.edtTropoTime = "50.1"; }, "edtTropoTime"},
-        {"sea from no number", [](fsi::StudyEntries& e) { e.edtSeaFrom = "coast"; e.edtSeaTo = "5"; }, "edtSeaFrom"},
+        {"sea from no number",
+         [](fsi::StudyEntries& e) {
+             e.edtSeaFrom = "coast";
+             e.edtSeaTo = "5";
+         },
+         "edtSeaFrom"},
         {"sea from empty", [](fsi::StudyEntries& e) { e.edtSeaTo = "5"; }, "edtSeaFrom"},
         {"sea to empty", [](fsi::StudyEntries& e) { e.edtSeaFrom = "5"; }, "edtSeaTo"},
-        {"sea to no number", [](fsi::StudyEntries& e) { e.edtSeaFrom = "5"; e.edtSeaTo = "1,5"; }, "edtSeaTo"},
-        {"sea to behind sea from", [](fsi::StudyEntries& e) { e.edtSeaFrom = "0"; e.edtSeaTo = "-5"; }, "edtSeaTo"},
-        {"sea from after sea to", [](fsi::StudyEntries& e) { e.edtSeaFrom = "50"; e.edtSeaTo = "20"; }, "edtSeaTo"},
+        {"sea to no number",
+         [](fsi::StudyEntries& e) {
+             e.edtSeaFrom = "5";
+             e.edtSeaTo = "1,5";
+         },
+         "edtSeaTo"},
+        {"sea to behind sea from",
+         [](fsi::StudyEntries& e) {
+             e.edtSeaFrom = "0";
+             e.edtSeaTo = "-5";
+         },
+         "edtSeaTo"},
+        {"sea from after sea to",
+         [](fsi::StudyEntries& e) {
+             e.edtSeaFrom = "50";
+             e.edtSeaTo = "20";
+         },
+         "edtSeaTo"},
         {"distance no number with sea",
-         [](fsi::StudyEntries& e) { e.edtSeaFrom = "5"; e.edtSeaTo = "20"; e.edtDistance = "far"; }, "edtDistance"},
+         [](fsi::StudyEntries& e) {
+             e.edtSeaFrom = "5";
+             e.edtSeaTo = "20";
+             e.edtDistance = "far";
+         },
+         "edtDistance"},
     };
     for (const auto& c : cases) {
         Study s;
@@ -237,7 +273,7 @@ TEST(PathAndTimeTexts, CheckBoxCaptionsNameThePercentage)
     struct Text {
         const char* text;
         std::optional<double> t;
-    } const texts[] = {{"1", 1}, {" 10 ", 10}, {"50", 50}, {"0.5", std::nullopt}, {"x", std::nullopt},
+    } const texts[] = {{"1", 1},           {" 10 ", 10},        {"50", 50}, {"0.5", std::nullopt}, {"x", std::nullopt},
                        {"", std::nullopt}, {"51", std::nullopt}};
     for (const auto& c : texts) EXPECT_EQ(fsi::TropoTimeOf(c.text), c.t) << c.text;
 }
@@ -259,8 +295,8 @@ TEST(PathAndTimeTexts, NoteNamesThePath)
         {"0", "200", 0, "200", "Propagation over cold sea path."},
         {"0", "1000", 1, "200", "Propagation over warm sea path."},
         {"0", "1000", 1, "far", "Propagation over land and warm sea path."},
-        {"30", "30", 0, "200", "Propagation over land path."},   // no length
-        {"50", "20", 0, "200", "Propagation over land path."},   // not a stretch
+        {"30", "30", 0, "200", "Propagation over land path."},  // no length
+        {"50", "20", 0, "200", "Propagation over land path."},  // not a stretch
         {"x", "20", 0, "200", "Propagation over land path."},
     };
     for (const auto& c : cases) {

@@ -49,35 +49,48 @@ TEST(PrepareStudy, FailsAndWarnsAsTheTablesDo)
         {"frequency zero: warning, then no logarithm", [](StudyEntries& e) { e.edtFreq = "0"; }},
         {"wanted power zero", [](StudyEntries& e) { e.edtPowerWanted = "0"; }},
         {"interferer power no number", [](StudyEntries& e) { e.edtPowerInterferer = "x"; }},
-        {"other PR read", [](StudyEntries& e) { e.rdgPR = 3; e.edtPR = "-"; }},
-        {"other PR not read", [](StudyEntries& e) { e.rdgPR = 1; e.edtPR = "-"; }},
+        {"other PR read",
+         [](StudyEntries& e) {
+             e.rdgPR = 3;
+             e.edtPR = "-";
+         }},
+        {"other PR not read",
+         [](StudyEntries& e) {
+             e.rdgPR = 1;
+             e.edtPR = "-";
+         }},
         {"maximum FS", [](StudyEntries& e) { e.edtMAXIMUMFS = ""; }},
         {"minimum FS too low for the level table", [](StudyEntries& e) { e.edtMinimumFS = "-1e9"; }},
         {"antenna gain", [](StudyEntries& e) { e.edtRxAntGain = "2,15"; }},
         {"wanted height no number", [](StudyEntries& e) { e.edtHantWanted = "high"; }},
         {"wanted height above 1200 m", [](StudyEntries& e) { e.edtHantWanted = "1300"; }},
-        {"both heights bad: the wanted one first", [](StudyEntries& e) {
+        {"both heights bad: the wanted one first",
+         [](StudyEntries& e) {
              e.edtHantWanted = "-1";
              e.edtHantInterferer = "y";
          }},
         {"interferer height above 1200 m", [](StudyEntries& e) { e.edtHantInterferer = "5000"; }},
-        {"warning and a bad height", [](StudyEntries& e) {
+        {"warning and a bad height",
+         [](StudyEntries& e) {
              e.edtFreq = "10";
              e.edtHantInterferer = "?";
          }},
         {"frequency that gives no field strength", [](StudyEntries& e) { e.edtFreq = "4.9e-324"; }},
         {"antenna gain that gives no voltage", [](StudyEntries& e) { e.edtRxAntGain = "-1e6"; }},
-        {"sea behind the wanted station", [](StudyEntries& e) {
+        {"sea behind the wanted station",
+         [](StudyEntries& e) {
              e.edtSeaFrom = "-50";
              e.edtSeaTo = "20";
              e.edtTropoTime = "5";
          }},
-        {"sea stretch backwards", [](StudyEntries& e) {
+        {"sea stretch backwards",
+         [](StudyEntries& e) {
              e.edtSeaFrom = "20";
              e.edtSeaTo = "10";
          }},
         {"tropo time out of range", [](StudyEntries& e) { e.edtTropoTime = "60"; }},
-        {"low antennas", [](StudyEntries& e) {
+        {"low antennas",
+         [](StudyEntries& e) {
              e.edtHantWanted = "3";
              e.edtHantInterferer = "0";
          }},

@@ -124,11 +124,8 @@ TEST(Ranges, ProtectionRatioAndPowersEnterAsInTheTable)
         int prChoice;
         const char* otherPr;
     } const cases[] = {
-        {"1000", "1000", 3, "13.295"},
-        {"100", "1000", 3, "3.295"},
-        {"1000", "10000", 3, "3.295"},
-        {"1000", "100", 3, "23.295"},
-        {"1000", "2135.502086", 0, "0"},  // 10 dB same channel + 3.295 dB of power
+        {"1000", "1000", 3, "13.295"}, {"100", "1000", 3, "3.295"},     {"1000", "10000", 3, "3.295"},
+        {"1000", "100", 3, "23.295"},  {"1000", "2135.502086", 0, "0"},  // 10 dB same channel + 3.295 dB of power
     };
     for (const auto& c : cases) {
         Study s;
@@ -195,12 +192,12 @@ TEST(Ranges, InterferenceSpanEnds)
         const char* steady;
         const char* tropo;
     } const cases[] = {
-        {"200", "-300", ">199.0", ">199.0"},   // never interfered: the span ends 1 km short of D
+        {"200", "-300", ">199.0", ">199.0"},  // never interfered: the span ends 1 km short of D
         {"1000", "-300", ">999.0", ">999.0"},
         {"1500", "-300", ">1000.0", ">1000.0"},  // and never beyond 1000 km
         {"250.06", "-300", ">249.1", ">249.1"},
-        {"200", "300", "<1.0", "<1.0"},         // interfered from the start
-        {"2", "-300", ">1.0", ">1.0"},          // a span of one point
+        {"200", "300", "<1.0", "<1.0"},  // interfered from the start
+        {"2", "-300", ">1.0", ">1.0"},   // a span of one point
         {"2", "300", "<1.0", "<1.0"},
         {"1.99", "-300", kDash.c_str(), kDash.c_str()},
         {"1", "0", kDash.c_str(), kDash.c_str()},
@@ -227,14 +224,13 @@ TEST(Ranges, UsableIsTheSmallerOfNoiseAndTropoInterference)
         const char* distance;
         std::string usable;
     } const cases[] = {
-        {"45.097", "-300", "200", "25.0"},          // 25.0 and ">199.0"
-        {"-1000", "-300", "200", ">199.0"},         // ">1000.0" and ">199.0"
-        {"-1000", "-300", "1500", ">1000.0"},       // ">1000.0" twice
-        {"-66.424", "-300", "200", ">199.0"},       // 975.0 is no less than "at least 199"
-        {"94.7", "-300", "200", "<1.0"},            // "<1.0" and ">199.0"
-        {"-1000", "300", "200", "<1.0"},            // ">1000.0" and "<1.0"
-        {"45.097", "300", "200", "<1.0"},
-        {"45.097", "0", "1.5", kDash},              // no interference range below 2 km
+        {"45.097", "-300", "200", "25.0"},                                    // 25.0 and ">199.0"
+        {"-1000", "-300", "200", ">199.0"},                                   // ">1000.0" and ">199.0"
+        {"-1000", "-300", "1500", ">1000.0"},                                 // ">1000.0" twice
+        {"-66.424", "-300", "200", ">199.0"},                                 // 975.0 is no less than "at least 199"
+        {"94.7", "-300", "200", "<1.0"},                                      // "<1.0" and ">199.0"
+        {"-1000", "300", "200", "<1.0"},                                      // ">1000.0" and "<1.0"
+        {"45.097", "300", "200", "<1.0"},     {"45.097", "0", "1.5", kDash},  // no interference range below 2 km
     };
     for (const auto& c : cases) {
         Study s;
@@ -271,10 +267,10 @@ TEST(Ranges, SeparationForAServiceRadius)
         {"25", "0", "50.0", ""},
         {"100", "0", "200.0", ""},
         {"10", "0", "20.0", ""},
-        {"25", "-300", "26.0", "26.0"},          // met from 1 km on: R + 1
-        {"25", "300", ">1025.0", ">1025.0"},     // not even met at 1000 km
+        {"25", "-300", "26.0", "26.0"},       // met from 1 km on: R + 1
+        {"25", "300", ">1025.0", ">1025.0"},  // not even met at 1000 km
         {"12.5", "-300", "13.5", "13.5"},
-        {"0", "0", kDash, kDash},                // no radius > 0
+        {"0", "0", kDash, kDash},  // no radius > 0
         {"-3", "0", kDash, kDash},
     };
     for (const auto& c : cases) {
@@ -313,11 +309,11 @@ TEST(Ranges, EmptyRadiusIsTheUsableRange)
         const char* pr;
         std::string separation;
     } const cases[] = {
-        {"45.097", "200", "0", "50.0"},        // usable 25.0, as if R = 25
-        {"49.695", "200", "0", "40.0"},        // usable 20.0
-        {"-1000", "200", "-300", kDash},       // usable ">199.0": no plain radius
-        {"94.7", "200", "0", kDash},           // usable "<1.0"
-        {"45.097", "1.5", "0", kDash},         // usable "—"
+        {"45.097", "200", "0", "50.0"},   // usable 25.0, as if R = 25
+        {"49.695", "200", "0", "40.0"},   // usable 20.0
+        {"-1000", "200", "-300", kDash},  // usable ">199.0": no plain radius
+        {"94.7", "200", "0", kDash},      // usable "<1.0"
+        {"45.097", "1.5", "0", kDash},    // usable "—"
     };
     for (const auto& c : cases) {
         Study s;
@@ -363,9 +359,9 @@ TEST(Ranges, AgreeWithAFineScanWhereTheCurvesAreIrregular)
         const char* distance;
         const char* pr;
     } const cases[] = {
-        {"160", "3", "0", "120", "10"},    {"160", "0", "9.99", "40", "0"},  {"30", "600", "1200", "900", "-30"},
+        {"160", "3", "0", "120", "10"},       {"160", "0", "9.99", "40", "0"},      {"30", "600", "1200", "900", "-30"},
         {"3000", "1200", "20", "800", "-80"}, {"3000", "0.5", "300", "300", "-80"}, {"30", "10", "2", "1000", "10"},
-        {"2500", "75", "150", "60", "-30"},  {"450", "37.4", "37.6", "3", "0"},
+        {"2500", "75", "150", "60", "-30"},   {"450", "37.4", "37.6", "3", "0"},
     };
     for (const auto& c : cases) {
         Study s;
@@ -444,9 +440,9 @@ TEST(Ranges, BisectionAloneAgreesWithSamplingEveryKnot)
         const char* radius;
         const char* eMin;
     } const cases[] = {
-        {"160", "40", "100", "200", 0, "", "-2"},     {"30", "3", "1200", "1000", 1, "40", "10"},
-        {"3000", "0", "9", "55.5", 2, "", "-60"},     {"450", "600", "20", "1.5", 0, "7", "30"},
-        {"100", "37.5", "37.5", "2", 0, "", "94.7"},  {"2000", "1200", "1200", "999", 1, "800", "-1000"},
+        {"160", "40", "100", "200", 0, "", "-2"},    {"30", "3", "1200", "1000", 1, "40", "10"},
+        {"3000", "0", "9", "55.5", 2, "", "-60"},    {"450", "600", "20", "1.5", 0, "7", "30"},
+        {"100", "37.5", "37.5", "2", 0, "", "94.7"}, {"2000", "1200", "1200", "999", 1, "800", "-1000"},
     };
     for (const auto& c : cases) {
         Study s;
@@ -459,8 +455,8 @@ TEST(Ranges, BisectionAloneAgreesWithSamplingEveryKnot)
         e.edtServiceRadius = c.radius;
         e.edtEminimum = c.eMin;
         const auto auto_ = RangesOf(s);
-        const auto knots =
-            fsi::ComputeRanges(s.params, fsi::WantedField(s.params), fsi::InterfererField(s.params), fsi::RangeSearch::Knots);
+        const auto knots = fsi::ComputeRanges(s.params, fsi::WantedField(s.params), fsi::InterfererField(s.params),
+                                              fsi::RangeSearch::Knots);
         for (int k = 0; k < fsi::kRangeCount; ++k) {
             SCOPED_TRACE(std::string(fsi::kRangeNames[k]) + " at " + c.freq + " MHz, " + c.hWanted + " / " +
                          c.hInterferer + " m, " + c.distance + " km");

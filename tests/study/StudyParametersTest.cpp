@@ -15,7 +15,8 @@ TEST(DeriveStudyParameters, FrequencyWarningOnlyOutside30To3000AndTheRunGoesOn)
     struct Case {
         const char* freq;
         bool warned;
-    } const cases[] = {{"30", false}, {"3000", false}, {"160", false}, {"29.9", true}, {"3000.1", true}, {"3500", true}};
+    } const cases[] = {{"30", false},  {"3000", false},  {"160", false},
+                       {"29.9", true}, {"3000.1", true}, {"3500", true}};
     for (const auto& c : cases) {
         Study s;
         s.params.entries.edtFreq = c.freq;
@@ -59,8 +60,8 @@ TEST(DeriveStudyParameters, ReceptionTypeCorrection)
         const char* freq;
         double correction;
     } const cases[] = {
-        {0, "160", 0},     {1, "300", -11}, {1, "300.1", -16}, {2, "300", -21}, {2, "450", -26},
-        {3, "100", -30},   {3, "2000", -34}, {-1, "160", 0},   {7, "160", 0},
+        {0, "160", 0},   {1, "300", -11},  {1, "300.1", -16}, {2, "300", -21}, {2, "450", -26},
+        {3, "100", -30}, {3, "2000", -34}, {-1, "160", 0},    {7, "160", 0},
     };
     for (const auto& c : cases) {
         Study s;

@@ -17,8 +17,7 @@ class ProgramIn final : public RunningSystem {
 public:
     ProgramIn(std::filesystem::path executable, std::filesystem::path home)
         : executable_(std::move(executable)), home_(std::move(home))
-    {
-    }
+    {}
     std::filesystem::path Executable() const override { return executable_; }
     std::optional<std::string> Environment(const char*) const override { return std::nullopt; }
     std::filesystem::path HomeFolder() const override { return home_; }

@@ -28,7 +28,8 @@ protected:
     void TearDown() override
     {
         std::error_code ec;
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ec);
         std::filesystem::remove_all(folder_, ec);
     }
 
@@ -50,7 +51,8 @@ protected:
     std::vector<std::string> Entries() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

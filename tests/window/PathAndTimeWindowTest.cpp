@@ -66,7 +66,8 @@ TEST_F(PathAndTimeWindowTest, FirstStartShowsTheClassicTexts)
     };
     EXPECT_EQ(Find("chkWantedETropo")->geometry(), fitted("chkWantedETropo", QRect(32, 106, 193, 17)));
     EXPECT_EQ(Find("chkInterfererETropo")->geometry(), fitted("chkInterfererETropo", QRect(32, 130, 201, 17)));
-    EXPECT_EQ(LabelText("lblRmq"), "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
+    EXPECT_EQ(LabelText("lblRmq"),
+              "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
 }
 
 TEST_F(PathAndTimeWindowTest, EntriesRoundTripThroughTheFormStateAndNameThemselves)
@@ -101,15 +102,18 @@ TEST_F(PathAndTimeWindowTest, EntriesRoundTripThroughTheFormStateAndNameThemselv
     EXPECT_EQ(Caption("chkWantedETropo"), "show wanted tropo (2.5% of time) (red) ");
     SetEdit("edtSeaFrom", "0");
     SetEdit("edtDistance", "40");
-    EXPECT_EQ(LabelText("lblRmq"), "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over warm sea path.");
+    EXPECT_EQ(LabelText("lblRmq"),
+              "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over warm sea path.");
     SeaType()->SetItemIndex(0);
-    EXPECT_EQ(LabelText("lblRmq"), "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over cold sea path.");
+    EXPECT_EQ(LabelText("lblRmq"),
+              "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over cold sea path.");
 
     // Back to the defaults: the classic texts and places again.
     window->WriteFormState(FormState{});
     EXPECT_EQ(Caption("chkWantedETropo"), "show wanted tropo (1% of time) (red) ");
     EXPECT_EQ(Find("chkWantedETropo")->geometry(), classicPlace);
-    EXPECT_EQ(LabelText("lblRmq"), "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
+    EXPECT_EQ(LabelText("lblRmq"),
+              "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
 }
 
 class Silent final : public MessageSink {

@@ -164,9 +164,8 @@ TEST_F(PlannerTest, AfterAnErrorTheFocusIsInTheEntryWithItsTextSelected)
         const char* entry;
         const char* text;
     } cases[] = {
-        {"edtDistance", "abc"},   {"edtDistance", "80.5"},  // the second fails at the interferer's curve
-        {"edtFreq", "1 60"},      {"edtHantWanted", "forty"},
-        {"edtMinimumFS", "low"},  {"edtEmedian", "x"},
+        {"edtDistance", "abc"}, {"edtDistance", "80.5"},  // the second fails at the interferer's curve
+        {"edtFreq", "1 60"},    {"edtHantWanted", "forty"}, {"edtMinimumFS", "low"}, {"edtEmedian", "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " = " + c.text);
@@ -187,10 +186,10 @@ TEST_F(PlannerTest, AFailedRunLeavesTheLastGoodResultsAndSaveWritesThatPicture)
         const char* entry;
         const char* text;
     } cases[] = {
-        {"edtDistance", "abc"},     // before anything is computed
-        {"edtDistance", "80.5"},    // after the background and the wanted curves are drawn
-        {"edtDistance", "0"},       // in the plot scale
-        {"edtHantInterferer", "x"}, // in the field-strength table
+        {"edtDistance", "abc"},      // before anything is computed
+        {"edtDistance", "80.5"},     // after the background and the wanted curves are drawn
+        {"edtDistance", "0"},        // in the plot scale
+        {"edtHantInterferer", "x"},  // in the field-strength table
     };
     Click("btnOK");
     ASSERT_TRUE(Errors().empty());
@@ -393,16 +392,17 @@ TEST_F(PlannerTest, TheHoverLineReadsThePictureUnderTheMouse)
     const auto one = [](const std::string& cell) { return FormatFixed(ParseDecimal(cell), 0, 1); };
     const int x100 = 30 + 391;
     ASSERT_NEAR((x100 - 30) / scale.KX, 100, 1e-9);
-    EXPECT_EQ(hover(x100, h / 2), "100.0 km · Ew steady " + one(t.Cell(2, 100)) + " · Ew tropo " +
-                                      one(t.Cell(3, 100)) + " · Ei+PR s " + one(t.Cell(5, 200)) + " · Ei+PR t " +
-                                      one(t.Cell(7, 200)) + " dBµV/m");
+    EXPECT_EQ(hover(x100, h / 2), "100.0 km · Ew steady " + one(t.Cell(2, 100)) + " · Ew tropo " + one(t.Cell(3, 100)) +
+                                      " · Ei+PR s " + one(t.Cell(5, 200)) + " · Ei+PR t " + one(t.Cell(7, 200)) +
+                                      " dBµV/m");
     // At the wanted station its curves have no value yet (they start at
     // 1 km); the interferer's are 300 km from it.
     EXPECT_EQ(hover(30, h / 2), "0.0 km · Ew steady n/a · Ew tropo n/a · Ei+PR s " + one(t.Cell(5, 300)) +
                                     " · Ei+PR t " + one(t.Cell(7, 300)) + " dBµV/m");
     const int x20 = x100;
     // Outside the plot area the line is empty.
-    for (const QPoint outside : {QPoint(10, h / 2), QPoint(x20, 20), QPoint(x20, h - 10), QPoint(img1->width() - 20, h / 2)}) {
+    for (const QPoint outside :
+         {QPoint(10, h / 2), QPoint(x20, 20), QPoint(x20, h - 10), QPoint(img1->width() - 20, h / 2)}) {
         hover(x20, h / 2);
         EXPECT_EQ(hover(outside.x(), outside.y()), "") << outside.x() << ", " << outside.y();
     }
@@ -444,8 +444,7 @@ TEST_F(PlannerTest, EveryPixelOfThePictureAndEveryControlCanBeScrolledIntoView)
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             for (const char* name : p.farthest) {
                 QWidget* far = Find(name);
-                const QPoint bottomRight =
-                    far->mapTo(scroll->viewport(), QPoint(far->width() - 1, far->height() - 1));
+                const QPoint bottomRight = far->mapTo(scroll->viewport(), QPoint(far->width() - 1, far->height() - 1));
                 EXPECT_TRUE(scroll->viewport()->rect().contains(bottomRight))
                     << name << ": " << bottomRight.x() << ", " << bottomRight.y() << " outside "
                     << scroll->viewport()->width() << " x " << scroll->viewport()->height();

@@ -92,9 +92,9 @@ TEST_F(RangesWindowTest, EachSuccessfulRunShowsTheSevenTextsOfItsStudy)
         const char* radius;
         int prChoice;
     } const cases[] = {
-        {"200", "", 0},     // every value a crossing
-        {"200", "25", 1},   // a radius typed in
-        {"1", "", 0},       // too close: dashes
+        {"200", "", 0},    // every value a crossing
+        {"200", "25", 1},  // a radius typed in
+        {"1", "", 0},      // too close: dashes
         {"1000", "7.5", 2},
     };
     for (const auto& c : cases) {

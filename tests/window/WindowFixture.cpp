@@ -41,10 +41,7 @@ void MemorySettings::Save(const FormState& form)
     ++saves;
 }
 
-void WindowTest::SetUp()
-{
-    OpenWindow();
-}
+void WindowTest::SetUp() { OpenWindow(); }
 
 void WindowTest::TearDown()
 {

@@ -27,7 +27,9 @@ TEST(FitWindow, StoredFramesAreBroughtOntoTheScreen)
         {"negative height", {10, 10, 500, -3}, {10, 10, 500, kMinimumWindowHeight}},
         {"larger than the screen", {0, 0, 100000, 100000}, {0, 0, 1280, 1024}},
         {"the largest numbers", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {0, 0, 1280, 1024}},
-        {"the smallest numbers", {INT_MIN, INT_MIN, INT_MIN, INT_MIN}, {0, 0, kMinimumWindowWidth, kMinimumWindowHeight}},
+        {"the smallest numbers",
+         {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+         {0, 0, kMinimumWindowWidth, kMinimumWindowHeight}},
         {"far right and down", {5000, 3000, 800, 600}, {480, 424, 800, 600}},
         {"far left and up", {-5000, -3000, 800, 600}, {0, 0, 800, 600}},
         {"hanging over the right edge", {1000, 100, 800, 600}, {480, 100, 800, 600}},
@@ -55,7 +57,8 @@ class WindowPlacementTest : public WindowTest {};
 TEST_F(WindowPlacementTest, HostileStoredGeometryStillShowsTheWindowOnTheScreen)
 {
     const WindowRect cases[] = {
-        {0, 0, 0, 0}, {10, 10, 100000, 100000}, {-100000, -100000, 800, 600}, {100000, 100000, 800, 600}, {0, 0, -1, -1},
+        {0, 0, 0, 0},   {10, 10, 100000, 100000}, {-100000, -100000, 800, 600}, {100000, 100000, 800, 600},
+        {0, 0, -1, -1},
     };
     for (const auto& stored : cases) {
         SCOPED_TRACE(std::to_string(stored.left) + "," + std::to_string(stored.top) + " " +
@@ -68,8 +71,8 @@ TEST_F(WindowPlacementTest, HostileStoredGeometryStillShowsTheWindowOnTheScreen)
         EXPECT_TRUE(window->isVisible());
         EXPECT_GE(frame.width(), kMinimumWindowWidth);
         EXPECT_GE(frame.height(), kMinimumWindowHeight);
-        EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(frame)) << frame.x() << "," << frame.y() << " "
-                                                             << frame.width() << "x" << frame.height();
+        EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     }
 }
 

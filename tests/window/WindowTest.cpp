@@ -58,8 +58,7 @@ public:
         p.entries = entries;
         try {
             RunStudy(p, messages, lblKfactor, levels, table, graph, page);
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
     }
     const QImage& Picture() { return canvas.Image(); }
 
@@ -84,12 +83,11 @@ private:
     NoPage page;
     FixedClock clock;
     QtRasterCanvas canvas{WindowPictureSize().width(), WindowPictureSize().height()};
-    DrawingInterference graph{canvas, table, p.entries,
-                              GraphLabels{lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX,
-                                          lblGradX, lblKfactor},
-                              clock};
+    DrawingInterference graph{
+        canvas, table, p.entries,
+        GraphLabels{lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor},
+        clock};
 };
-
 
 void ExpectSameCells(const TextGrid& actual, const TextGrid& expected)
 {
@@ -328,9 +326,11 @@ protected:
         EXPECT_EQ(Shown(sgd2, 4, lastLevel), twin.levels.Cell(4, lastLevel));
 
         const std::pair<const char*, const MemoryLabel*> labels[] = {
-            {"lblKfactor", &twin.lblKfactor}, {"lblEmax", &twin.lblEmax}, {"lblAmplitudeY", &twin.lblAmplitudeY},
-            {"lblKY", &twin.lblKY},           {"lblGradY", &twin.lblGradY}, {"lblDmax", &twin.lblDmax},
-            {"lblAmplitudeX", &twin.lblAmplitudeX}, {"lblKX", &twin.lblKX}, {"lblGradX", &twin.lblGradX},
+            {"lblKfactor", &twin.lblKfactor},       {"lblEmax", &twin.lblEmax},
+            {"lblAmplitudeY", &twin.lblAmplitudeY}, {"lblKY", &twin.lblKY},
+            {"lblGradY", &twin.lblGradY},           {"lblDmax", &twin.lblDmax},
+            {"lblAmplitudeX", &twin.lblAmplitudeX}, {"lblKX", &twin.lblKX},
+            {"lblGradX", &twin.lblGradX},
         };
         for (const auto& [name, label] : labels) EXPECT_EQ(LabelText(name), label->Caption()) << name;
 
@@ -481,12 +481,23 @@ TEST_F(WindowTest, DemoSetsTheDemonstrationValuesAndNothingElse)
         const char* name;
         const char* text;
     } edits[] = {
-        {"edtProjectName", "DEMO"}, {"edtFreq", "160"},          {"edtDistance", "250"},    {"edtEmedian", "24"},
-        {"edtEminimum", "-6"},      {"edtMinimumFS", "-30"},     {"edtWantedName", "WANTED"}, {"edtPowerWanted", "15"},
-        {"edtHantWanted", "40"},    {"edtInterfererName", "INTERFERER"}, {"edtPowerInterferer", "15"},
+        {"edtProjectName", "DEMO"},
+        {"edtFreq", "160"},
+        {"edtDistance", "250"},
+        {"edtEmedian", "24"},
+        {"edtEminimum", "-6"},
+        {"edtMinimumFS", "-30"},
+        {"edtWantedName", "WANTED"},
+        {"edtPowerWanted", "15"},
+        {"edtHantWanted", "40"},
+        {"edtInterfererName", "INTERFERER"},
+        {"edtPowerInterferer", "15"},
         {"edtHantInterferer", "40"},
         // unchanged
-        {"edtResultsPath", "\\mine"}, {"edtPR", "7"}, {"edtRxAntGain", "0"}, {"edtMAXIMUMFS", "100"},
+        {"edtResultsPath", "\\mine"},
+        {"edtPR", "7"},
+        {"edtRxAntGain", "0"},
+        {"edtMAXIMUMFS", "100"},
         {"edtWWloc1", "JO20EU"},
     };
     for (const auto& e : edits) EXPECT_EQ(EditText(e.name), e.text) << e.name;
@@ -511,11 +522,9 @@ TEST_F(WindowTest, DefaultUsesTheFrequencyOfTheLastStudy)
         const char* comfort;
         const char* minimum;
     } cases[] = {
-        {nullptr, "450", "24", "-6"},
-        {"450", "160", "33", "3"},
-        {"300", "450", "24", "-6"},
-        {"3500", "160", "33", "3"},     // out of band: warned, still recorded
-        {"abc", "160", "33", "3"},      // no number: the previous value stays
+        {nullptr, "450", "24", "-6"}, {"450", "160", "33", "3"},
+        {"300", "450", "24", "-6"},   {"3500", "160", "33", "3"},  // out of band: warned, still recorded
+        {"abc", "160", "33", "3"},                                 // no number: the previous value stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.studyFrequency ? c.studyFrequency : "no study");
@@ -558,12 +567,11 @@ TEST_F(WindowTest, InformationBox)
     Click("btninfo");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, RecordingMessages::Kind::Information);
-    EXPECT_EQ(messages.shown[0].text,
-              "This program shows the interference of a single transmitter. \r\r"
-              "It shows the steady field, the tropo field and the interference field. \r\r"
-              "It is based on standards about the land mobile service\r\r"
-              "on the propagation curves ITU-R P.1546-1 (2003)(only land path)\r\r"
-              "as well as on the interference theory used in the GE84 ITU plan.");
+    EXPECT_EQ(messages.shown[0].text, "This program shows the interference of a single transmitter. \r\r"
+                                      "It shows the steady field, the tropo field and the interference field. \r\r"
+                                      "It is based on standards about the land mobile service\r\r"
+                                      "on the propagation curves ITU-R P.1546-1 (2003)(only land path)\r\r"
+                                      "as well as on the interference theory used in the GE84 ITU plan.");
 }
 
 TEST_F(WindowTest, TypingInALocatorFieldClearsTheNineResultsButNotTheDistance)
@@ -624,9 +632,8 @@ TEST_F(WindowTest, LocatorCalculatorUpperCasesDecodesAndReports)
         const char* name;
         const char* text;
     } results[] = {
-        {"lblLON1", "4.375000"},   {"lblSLON1", "4E22  30.0"}, {"lblLAT1", "50.854167"},
-        {"lblSLAT1", "50N51  15.0"}, {"lblLON2", "5.541667"},  {"lblLAT2", "50.562500"},
-        {"lblDXWWloc", " 88.3  km"},
+        {"lblLON1", "4.375000"}, {"lblSLON1", "4E22  30.0"}, {"lblLAT1", "50.854167"},    {"lblSLAT1", "50N51  15.0"},
+        {"lblLON2", "5.541667"}, {"lblLAT2", "50.562500"},   {"lblDXWWloc", " 88.3  km"},
     };
     for (const auto& r : results) EXPECT_EQ(LabelText(r.name), r.text) << r.name;
     EXPECT_EQ(LabelText("lblDX"), "dx");

@@ -92,8 +92,7 @@ enum class Outcome { Done, LibraryError, WriteError };
 // Returns the outcome, with `message` set when libjpeg fails. Its frame
 // holds only plain data (the row source is only called), so the jump back
 // skips no destructor.
-Outcome Compress(Destination& dest, int width, int height, const JpegRows& rows, char* message,
-                 std::size_t messageSize)
+Outcome Compress(Destination& dest, int width, int height, const JpegRows& rows, char* message, std::size_t messageSize)
 {
     jpeg_compress_struct cinfo;
     ErrorManager errors;
@@ -146,8 +145,7 @@ void EncodeJpeg(AtomicFile& file, int width, int height, const JpegRows& rows)
 
 void WriteJpeg(const std::string& path, int width, int height, std::span<const std::uint8_t> rgb)
 {
-    if (width < 0 || height < 0 ||
-        rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+    if (width < 0 || height < 0 || rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         throw Error("Picture of " + std::to_string(width) + " x " + std::to_string(height) +
                     " pixels has too few pixel bytes for " + path);
     std::optional<AtomicFile> file;

@@ -18,8 +18,9 @@ void CheckProjectName(std::string_view projectName)
 {
     if (projectName.find_first_of("/\\") != std::string_view::npos || projectName == ".." ||
         HasControlCharacter(projectName))
-        throw Error("Project name \"" + EchoText(projectName) +
-                    "\" is not allowed: it must not contain \"/\", \"\\\" or control characters and must not be \"..\"");
+        throw Error(
+            "Project name \"" + EchoText(projectName) +
+            "\" is not allowed: it must not contain \"/\", \"\\\" or control characters and must not be \"..\"");
 }
 
 std::string ResultsFolder(std::string_view workingDirectory, std::string_view resultPath)

@@ -105,10 +105,7 @@ void EncodeJpegImage(const QImage& picture, AtomicFile& file)
     EncodeJpeg(file, rows.Width(), rows.Height(), [&](int y) { return rows.Row(y); });
 }
 
-void WriteJpegImage(const QImage& picture, const std::string& path)
-{
-    WriteJpegFile(picture, path, {});
-}
+void WriteJpegImage(const QImage& picture, const std::string& path) { WriteJpegFile(picture, path, {}); }
 
 bool IsJpegFileName(const std::string& path)
 {
