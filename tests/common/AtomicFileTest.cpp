@@ -69,7 +69,8 @@ TEST_F(AtomicFileTest, MissingFolderNamesTheTarget)
         WriteFileAtomically(Path("nodir/t.csv"), "x");
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("nodir/t.csv").string());
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + Path("nodir/t.csv").string() + ": No such file or directory");
     }
 }
 
@@ -126,7 +127,7 @@ TEST_F(AtomicFileFaultTest, FailureAtEachStepKeepsOldFileAndLeavesNothingElse)
             ReplaceWithLongText(Path("t.csv"), &fail);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("t.csv").string());
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("t.csv").string() + ": Input/output error");
         }
         EXPECT_EQ(ReadBytes(Path("t.csv")), "old");
         EXPECT_EQ(Entries(), std::vector<std::string>{"t.csv"});
