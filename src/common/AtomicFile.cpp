@@ -134,7 +134,10 @@ void AtomicFile::Discard()
 
 void AtomicFile::Fail()
 {
-    const int reason = errno;
+    // A write that failed before (through a stream that swallowed it) is
+    // reported again with its own reason.
+    if (failed_ == 0) failed_ = errno;
+    const int reason = failed_;
     Discard();
     errno = reason;
     throw Error(WriteFailure(options_.shownName, reason));

@@ -118,6 +118,7 @@ private:
     std::string buffer_;
     bool prepared_ = false;
     bool committed_ = false;
+    int failed_ = 0;  // errno of the first failure
 };
 
 // An ostream over an AtomicFile, for writers that take a std::ostream. A

@@ -70,7 +70,8 @@ TEST_F(InputFileTest, ReadErrorsAreErrorsNotTheEnd)
         std::string result;
     } const cases[] = {
         {Path("in.csv").string(), std::string(200000, 'r')},
-        {Path("missing.csv").string(), "Unable to read " + Path("missing.csv").string() + ": No such file or directory"},
+        {Path("missing.csv").string(),
+         "Unable to read " + Path("missing.csv").string() + ": No such file or directory"},
         {Path("folder").string(), "Unable to read " + Path("folder").string() + ": Is a directory"},
         // The kernel's own read error: no file there at offset 0.
         {"/proc/self/mem", "error after 0 bytes: Unable to read /proc/self/mem: Input/output error"},
