@@ -181,8 +181,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args)
         } else if (o.inFile.empty()) {
             o.inFile = arg;
         } else {
-            throw Error("fsi-study batch takes one input file, got '" + EchoText(o.inFile) + "' and '" +
-                        EchoText(arg) + "'");
+            throw Error("fsi-study batch takes one input file, got '" + EchoText(o.inFile) + "' and '" + EchoText(arg) +
+                        "'");
         }
     }
     return o;

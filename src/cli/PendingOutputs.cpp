@@ -39,13 +39,15 @@ void PendingOutputs::WriteText(const std::string& name, const std::string& text,
 void PendingOutputs::Commit(std::ostream& out)
 {
     for (auto& file : files_) file->Prepare();
+    // What cannot be taken back goes out only now, devices and FIFOs before
+    // standard output (a full device is found out before anything is shown).
+    for (auto& file : files_)
+        if (file->InPlace()) file->Publish();
     if (!standardOutput_.empty()) {
         out << standardOutput_;
         out.flush();
         if (!out) throw Error("Unable to write to standard output");
     }
-    for (auto& file : files_)
-        if (file->InPlace()) file->Publish();
     for (auto& file : files_)
         if (!file->InPlace()) file->Publish();
 }

@@ -3,8 +3,8 @@
 // The outputs of one fsi-study run, held back until the whole run has
 // succeeded and then given out all together: every file is written to its
 // temporary file and flushed to the disk first (an error up to there
-// changes nothing), then standard output, devices and FIFOs get their bytes,
-// and only then do the files take their names, one rename each.
+// changes nothing), then devices and FIFOs, then standard output get their
+// bytes, and only then do the files take their names, one rename each.
 
 #include "common/AtomicFile.h"
 

@@ -3,6 +3,8 @@
 #include "cli/CommandLine.h"
 #include "cli/PendingOutputs.h"
 #include "cli/RangesCsv.h"
+#include "common/Error.h"
+#include "common/NumberText.h"
 #include "common/Version.h"
 #include "graph/DrawingInterference.h"
 #include "graph/OffscreenGui.h"
@@ -98,6 +100,9 @@ void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outp
     OffscreenGui gui;
     const PictureSize size = o.pictureSize.value_or(PictureSize{});
     QtRasterCanvas canvas(size.width, size.height);
+    if (canvas.Image().isNull())  // Qt gives a null picture where the memory is lacking
+        throw Error("Not enough memory for a picture of " + FormatWhole(size.width) + " x " + FormatWhole(size.height) +
+                    " pixels");
     MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX;
     const GraphLabels labels{lblEmax,       lblAmplitudeY, lblKY,    lblGradY,    lblDmax,
                              lblAmplitudeX, lblKX,         lblGradX, r.lblKfactor};
@@ -253,8 +258,8 @@ on standard error and exits with 1, as does a wrong option or key. The warning
 for a frequency outside 30 to 3000 MHz goes to standard error and the run
 completes. A run that stops on an error writes no file: every output,
 --save-settings included, is first written whole to a temporary file and
-flushed to the disk, then standard output, devices and FIFOs get their
-bytes, and only then does each file take its name in one step. An error
+flushed to the disk, then devices and FIFOs, then standard output get
+their bytes, and only then does each file take its name in one step. An error
 writing a file or standard output stops the run with status 1 and a message
 naming it and the system's reason.
 
