@@ -233,8 +233,7 @@ TEST_F(OutputsCommand, SettingsToStandardOutputAndTheirLimit)
     // A save that the next start could not read is refused; the file stays.
     const std::string big = "[Interference]\n;" + std::string((16u << 20) - 40, 'c') + "\n";
     WriteBytes(Path("big.ini"), big);
-    const Result refused =
-        Study({"--settings", Path("big.ini").string(), "--save-settings", Path("big.ini").string()});
+    const Result refused = Study({"--settings", Path("big.ini").string(), "--save-settings", Path("big.ini").string()});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Unable to write to " + Path("big.ini").string() +
                                ": the settings would be larger than 16 MiB, more than a settings file may hold; the "
@@ -404,8 +403,8 @@ TEST_F(OutputsCommand, BatchOutToFifoAndDevice)
 // with a message and status 1, never an abort, and leaves no file.
 TEST_F(OutputsCommand, LackOfMemoryEndsWithAMessage)
 {
-    const std::vector<std::string> args = {"fsi-study", "--picture", Path("p.jpg").string(), "--report",
-                                           Path("r.pdf").string(), "--size", "16000x16000"};
+    const std::vector<std::string> args = {
+        "fsi-study", "--picture", Path("p.jpg").string(), "--report", Path("r.pdf").string(), "--size", "16000x16000"};
     for (const rlim_t megabytes : {300, 900, 1300, 1600}) {
         SCOPED_TRACE(std::to_string(megabytes) + " MB");
         int errPipe[2];
@@ -425,7 +424,8 @@ TEST_F(OutputsCommand, LackOfMemoryEndsWithAMessage)
         ::close(errPipe[1]);
         std::string err;
         char buffer[4096];
-        for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<size_t>(n));
+        for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;)
+            err.append(buffer, static_cast<size_t>(n));
         ::close(errPipe[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
