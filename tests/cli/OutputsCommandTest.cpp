@@ -241,6 +241,30 @@ TEST_F(OutputsCommand, SettingsToStandardOutputAndTheirLimit)
     EXPECT_EQ(ReadBytes(Path("big.ini")), big);
 }
 
+TEST_F(OutputsCommand, MessagesNameTheEntryAndShowNamesSafely)
+{
+    struct Case {
+        const char* set;
+        const char* caption;
+    } const cases[] = {
+        {"Distance=0", "Distance wanted-interferer (km): "}, {"Distance=1e-300", "Distance wanted-interferer (km): "},
+        {"E median=1e308", "E comfort (S9) (dBµV/m): "},     {"E minimum=1e308", "E min (12 dB SINAD) (dBµV/m): "},
+        {"Other PR=1e308", "Protection Ratio other (dB): "},
+    };
+    for (const Case& c : cases) {
+        const Result r = Study(
+            {"--set", "Protection Ratio=3", "--set", c.set, "--picture", Path("p.png").string(), "--size", "200x150"});
+        EXPECT_EQ(r.status, 1) << c.set;
+        EXPECT_EQ(r.err.rfind(c.caption, 0), 0u) << r.err;
+    }
+    // A name with escape sequences and a bell reaches no terminal as such.
+    const std::string hostile = Path("\x1b]0;owned\x07\n").string();
+    const Result r = Study({"--table", (fs::path(hostile) / "t.csv").string()});
+    EXPECT_EQ(r.err,
+              "Unable to write to " + Path("").string() + "\\x1b]0;owned\\x07\\n/t.csv: No such file or directory.\n");
+    EXPECT_TRUE(Entries().empty());
+}
+
 // Standard output on a full disk: every write fails.
 class FullBuffer final : public std::streambuf {
 protected:
