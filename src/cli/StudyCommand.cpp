@@ -143,6 +143,8 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
 
 }  // namespace
 
+// One text as the user reads it (and help2man makes the manual page of):
+// longer than a function should be, but it is prose, not steps.
 std::string StudyCommandHelp()
 {
     std::string keys;

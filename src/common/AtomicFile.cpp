@@ -59,7 +59,14 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 AtomicFile::AtomicFile(fs::path target, AtomicFileOptions options) : target_(std::move(target)), options_(options)
 {
     if (options_.shownName.empty()) options_.shownName = target_.string();
-    where_ = ResolveOutput(target_, options_.links);
+    // A write that may not replace keeps whatever has the name, a device or
+    // a FIFO too: it takes only a free name.
+    if (options_.replaceExisting) {
+        where_ = ResolveOutput(target_, options_.links);
+    } else {
+        where_.path = target_;
+        if (target_.filename().empty()) where_.refusal = SystemReason(EISDIR), where_.error = EISDIR;
+    }
     if (!where_.refusal.empty()) {
         errno = where_.error ? where_.error : EINVAL;
         throw Error("Unable to write to " + EchoText(options_.shownName) + ": " + where_.refusal);
