@@ -169,6 +169,7 @@ usage:
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
             [--ranges FILE] [--report FILE.pdf]
   fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
+  fsi-study point --frequency MHz --time % --zones KIND:KM... --ha m ... (see fsi-study point --help)
   fsi-study --help
   fsi-study --version
 
