@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace fsi::p1546v6 {
 namespace {
 
 constexpr double kBlendStartKm = 3;
 constexpr double kBlendEndKm = 15;
-constexpr double kShortPathKm = 0.04;  // free space at the slope distance below, eq. (38)
 
 // The distance where the blended h1 of eq. (5) reaches `h1M`, if inside the blend.
 void AddBlendCrossing(std::vector<double>& knots, double haM, double heffM, double h1M)
@@ -123,72 +123,133 @@ void FieldProfile::AddClutterKnots(std::vector<double>& knots) const
     }
 }
 
-// Where one of the limits (the maximum, the troposcatter floor) starts or
-// stops deciding the value: found from the limits taken at the knots found so
-// far and halfway between them (on a log scale), each change bisected.
-std::vector<double> FieldProfile::LimitKnots(const std::vector<double>& knots, bool allSea) const
+std::vector<double> FieldProfile::FormKnots() const
 {
-    const ZoneKind kind = sea_.value_or(ZoneKind::Cold);
-    const auto traceAt = [&](double d) {
-        LimitTrace trace;
-        try {
-            Evaluate(allSea ? LandAndSea(d, d, kind) : PathShares{d, 0, 0, true}, &trace);
-        } catch (const Error&) {
-            trace.count = -1;  // no value here: a change of form as any other
-        }
-        return trace;
-    };
-    std::vector<double> samples;
-    for (std::size_t i = 0; i < knots.size(); ++i) {
-        if (knots[i] < kShortPathKm || knots[i] > kMaxDistanceKm) continue;
-        if (!samples.empty()) samples.push_back(std::sqrt(samples.back() * knots[i]));
-        samples.push_back(knots[i]);
-    }
-    std::vector<double> found;
-    LimitTrace previous;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const LimitTrace current = traceAt(samples[i]);
-        if (i > 0 && !(current == previous)) {
-            // Each change between the two samples, one after the other.
-            double lo = samples[i - 1];
-            LimitTrace atLo = previous;
-            for (int changes = 0; changes < 8 && !(atLo == current); ++changes) {
-                double hi = samples[i];
-                for (int k = 0; k < 60 && hi - lo > 1e-12 * hi; ++k) {
-                    const double mid = 0.5 * (lo + hi);
-                    (traceAt(mid) == atLo ? lo : hi) = mid;
-                }
-                found.push_back(hi);
-                lo = hi;
-                atLo = traceAt(hi);
-            }
-        }
-        previous = current;
-    }
-    return found;
-}
-
-std::vector<double> FieldProfile::KnotsKm() const
-{
-    std::vector<double> knots = {kShortPathKm};
+    std::vector<double> knots = {kFreeSpaceKm};
     for (int k = 0; k < kDistanceCount; ++k) knots.push_back(TabulatedDistanceKm(k));
     AddHeightKnots(knots);
     AddSeaKnots(knots);
     AddClutterKnots(knots);
-    const auto tidy = [&] {
-        knots.erase(std::remove_if(knots.begin(), knots.end(), [](double d) { return !(d > 0 && std::isfinite(d)); }),
-                    knots.end());
+    // Where the slope term, doubled on the maximum (steps 16 and 19 both
+    // apply it), turns a field held to the maximum: d = |dh| / 1000 km.
+    const double dh = terrainHeights_
+                          ? (in_.haM + terrainHeights_->transmitterM) - (in_.h2M + terrainHeights_->receiverM)
+                          : in_.haM - in_.h2M;
+    knots.push_back(std::abs(dh) / 1000);
+    std::erase_if(knots, [](double d) { return !(d >= kFreeSpaceKm && d <= kMaxDistanceKm); });
+    std::sort(knots.begin(), knots.end());
+    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    return knots;
+}
+
+namespace {
+
+// Bisects [lo, hi] for the point where `same(x)` stops holding (it holds at
+// lo, not at hi), to a relative width of 1e-12.
+template <class Same>
+double Boundary(double lo, double hi, const Same& same)
+{
+    for (int k = 0; k < 60 && hi - lo > 1e-12 * hi; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (same(mid) ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+}  // namespace
+
+ProfileShape FieldProfile::Shape(bool allSea) const
+{
+    const ZoneKind kind = sea_.value_or(ZoneKind::Cold);
+    const auto evaluate = [&](double d, LimitTrace* trace) {
+        try {
+            return Evaluate(allSea ? LandAndSea(d, d, kind) : PathShares{d, 0, 0, true}, trace).fieldDbuv;
+        } catch (const Error&) {
+            if (trace) trace->count = -1;  // no value here: a change of form as any other
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+    };
+    const auto traceAt = [&](double d) {
+        LimitTrace trace;
+        evaluate(d, &trace);
+        return trace;
+    };
+    const auto value = [&](double d) { return evaluate(d, nullptr); };
+
+    ProfileShape shape;
+    std::vector<double>& knots = shape.knotsKm;
+    knots = FormKnots();
+
+    // Where one of the limits (the maximum, the troposcatter floor) starts or
+    // stops deciding the value: the limits taken at the knots and halfway
+    // between them (on a log scale), each change bisected.
+    std::vector<double> samples;
+    for (const double k : knots) {
+        if (!samples.empty()) samples.push_back(std::sqrt(samples.back() * k));
+        samples.push_back(k);
+    }
+    const std::size_t formCount = knots.size();
+    LimitTrace previous;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const LimitTrace current = traceAt(samples[i]);
+        double lo = samples[i > 0 ? i - 1 : 0];
+        LimitTrace atLo = previous;
+        // Each change between the two samples, one after the other.
+        for (int changes = 0; i > 0 && changes < 8 && !(atLo == current); ++changes) {
+            lo = Boundary(lo, samples[i], [&](double d) { return traceAt(d) == atLo; });
+            knots.push_back(lo);
+            atLo = traceAt(lo);
+        }
+        previous = current;
+    }
+    if (knots.size() > formCount) {
         std::sort(knots.begin(), knots.end());
         knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
-    };
-    tidy();
-    std::vector<double> limits = LimitKnots(knots, false);
-    if (sea_) {
-        const std::vector<double> sea = LimitKnots(knots, true);
-        limits.insert(limits.end(), sea.begin(), sea.end());
     }
-    knots.insert(knots.end(), limits.begin(), limits.end());
-    tidy();
+
+    // Inside a piece the value may still turn once (a field held to the
+    // maximum, the blend of h1, R2' moving): where it moves one way just
+    // after a knot and the other way just before the next, the turn is a
+    // knot too. Each piece is smooth, so differences over a millionth of it
+    // give the direction.
+    std::vector<double> turns;
+    shape.falls = true;
+    for (std::size_t k = 0; k + 1 < knots.size(); ++k) {
+        const double a = knots[k], b = knots[k + 1], h = (b - a) * 1e-6;
+        const double a1 = value(a + h), a2 = value(a + 2 * h), b1 = value(b - 2 * h), b2 = value(b - h);
+        const double atKnot = value(a);
+        if (!(std::isfinite(a1) && std::isfinite(a2) && std::isfinite(b1) && std::isfinite(b2) &&
+              std::isfinite(atKnot))) {
+            shape.falls = false;
+            continue;
+        }
+        // Falling throughout also needs no rise across the knot itself.
+        if (atKnot < a1 || (k > 0 && value(a - h) < atKnot)) shape.falls = false;
+        const double startSlope = a2 - a1, endSlope = b2 - b1;
+        if (startSlope > 0 || endSlope > 0) shape.falls = false;
+        if (startSlope * endSlope < 0) {
+            const bool rising = startSlope > 0;
+            const double step = h / 2;
+            turns.push_back(Boundary(a + 2 * h, b - 2 * h,
+                                     [&](double d) { return (value(d + step) > value(d - step)) == rising; }));
+        }
+    }
+    if (!turns.empty()) {
+        knots.insert(knots.end(), turns.begin(), turns.end());
+        std::sort(knots.begin(), knots.end());
+    }
+    return shape;
+}
+
+std::vector<double> FieldProfile::KnotsKm() const
+{
+    std::vector<double> knots = Shape(false).knotsKm;
+    if (sea_) {
+        const std::vector<double> sea = Shape(true).knotsKm;
+        knots.insert(knots.end(), sea.begin(), sea.end());
+        std::sort(knots.begin(), knots.end());
+        knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    }
     return knots;
 }
 

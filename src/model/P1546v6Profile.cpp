@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace fsi::p1546v6 {
@@ -204,13 +205,19 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
         scratch = CaseFor(LandH1(d, in_.haM, in_.heffM));
         h = &scratch;
     }
-    if (path.SeaKm() > 0 && !(h->h1M > 0))
-        throw Error("h1 is " + FormatGeneral(h->h1M) + " m on this path: the sea curves give no value below 0 m");
-
     Prediction out;
     out.h1M = h->h1M;
     out.maximumDbuv = MaximumField(in_.timePercent, path.landKm, path.SeaKm()) +
                       SlopeCorrection(d, in_.haM, in_.h2M, terrainHeights_);
+    if (d <= kFreeSpaceKm) {
+        // Free space at the slope distance, eq. (38): the curves play no part.
+        out.mixedFieldDbuv = std::numeric_limits<double>::quiet_NaN();
+        if (trace) trace->Note(locations_ > 0);
+        out.fieldDbuv = std::min(ShortPathField(d, in_.haM, in_.h2M, terrainHeights_, 0) + locations_, out.maximumDbuv);
+        return out;
+    }
+    if (path.SeaKm() > 0 && !(h->h1M > 0))
+        throw Error("h1 is " + FormatGeneral(h->h1M) + " m on this path: the sea curves give no value below 0 m");
     const LogStep bracket = DistanceStep(dSteps);
     const auto zone = [&](double km, ZoneKind kind) {
         return km > 0 ? ZoneField(kind, *h, dSteps, bracket, out.maximumDbuv, trace) : 0.0;

@@ -60,9 +60,24 @@ void CheckStationInputs(const StationInputs& inputs);
 // One prediction with the values on the way that the validation logs show.
 struct Prediction {
     double fieldDbuv = 0;       // for 1 kW e.r.p., all steps
-    double mixedFieldDbuv = 0;  // after step 11 (the zones mixed), before the corrections
+    double mixedFieldDbuv = 0;  // after step 11 (the zones mixed); NaN up to kFreeSpaceKm, where unused
     double maximumDbuv = 0;     // the maximum of step 19, slope term included
     double h1M = 0;
+};
+
+// How a profile's value moves with the distance, for a search of the
+// distance where it crosses a level. Between two neighbouring knots (and
+// before the first, after the last) the value is one smooth form that rises
+// or falls but never both: the knots are where the form changes (the
+// tabulated distances, 1 km, the ends of the h1 blend and where the blended h1
+// meets a tabulated height, 10 m or 0 m, the 0.6 Fresnel distances of the sea
+// and low-frequency rules, where R2' meets h2, 10 m or 1 m, where a maximum or
+// the troposcatter floor starts or stops deciding), and the turns inside a
+// form (a field held to the maximum turning with the slope term, the h1
+// blend, R2' moving). A mixed path adds the turns of its share of sea.
+struct ProfileShape {
+    std::vector<double> knotsKm;  // ascending, kFreeSpaceKm .. kMaxDistanceKm
+    bool falls = false;           // the value never rises with the distance over that span
 };
 
 class FieldProfile {
@@ -82,9 +97,12 @@ public:
     // The same with the values on the way; refuses paths beyond kMaxDistanceKm.
     Prediction Predict(const PathShares& path) const;
 
-    // The distances (km, ascending, above 0) where the value's form changes,
-    // for all-land paths and, with a sea kind, all-sea paths of that kind
-    // (see KnotsKm in the README's P.1546-6 section).
+    // How the value moves with the distance from kFreeSpaceKm to
+    // kMaxDistanceKm on all-land paths (`allSea` false) or on all-sea paths
+    // of the profile's sea kind: see ProfileShape. Costs some hundred
+    // evaluations.
+    ProfileShape Shape(bool allSea = false) const;
+    // The knots of Shape(false) and, with a sea kind, of Shape(true), merged.
     std::vector<double> KnotsKm() const;
 
     const StationInputs& Inputs() const { return in_; }
@@ -123,10 +141,10 @@ private:
     double BandField(int band, Group group, bool sea, const HeightCase& h, double distanceKm, const LogStep& bracket,
                      double maximum, LimitTrace* trace) const;
     // Knots of the parts of the profile (P1546v6Knots.cpp).
+    std::vector<double> FormKnots() const;
     void AddHeightKnots(std::vector<double>& knots) const;
     void AddSeaKnots(std::vector<double>& knots) const;
     void AddClutterKnots(std::vector<double>& knots) const;
-    std::vector<double> LimitKnots(const std::vector<double>& knots, bool allSea) const;
 
     StationInputs in_;
     std::optional<ZoneKind> sea_;

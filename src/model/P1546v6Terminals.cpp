@@ -31,10 +31,9 @@ double SlopeCorrection(double distanceKm, double haM, double h2M, const std::opt
 double ShortPathField(double distanceKm, double haM, double h2M, const std::optional<TerminalHeights>& terrain,
                       double fieldAt1Km)
 {
-    constexpr double kFreeSpaceUpToKm = 0.04;
     const double slope = SlopeDistanceKm(distanceKm, haM, h2M, terrain);
-    if (distanceKm <= kFreeSpaceUpToKm) return FreeSpaceField(slope);
-    const double slopeInf = SlopeDistanceKm(kFreeSpaceUpToKm, haM, h2M, terrain);
+    if (distanceKm <= kFreeSpaceKm) return FreeSpaceField(slope);
+    const double slopeInf = SlopeDistanceKm(kFreeSpaceKm, haM, h2M, terrain);
     const double slopeSup = SlopeDistanceKm(1, haM, h2M, terrain);
     const double eInf = FreeSpaceField(slopeInf);
     return eInf + (fieldAt1Km - eInf) * std::log10(slope / slopeInf) / std::log10(slopeSup / slopeInf);

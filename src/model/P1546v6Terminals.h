@@ -9,6 +9,9 @@
 
 namespace fsi::p1546v6 {
 
+// Paths up to this length (km) are free space at the slope distance, eq. (38).
+inline constexpr double kFreeSpaceKm = 0.04;
+
 // Terrain heights above sea level at the two terminals (m), when known.
 struct TerminalHeights {
     double transmitterM = 0;
@@ -29,9 +32,10 @@ double SlopeDistanceKm(double distanceKm, double haM, double h2M, const std::opt
 // 20 log10(d / d_slope), eq. (37): never positive.
 double SlopeCorrection(double distanceKm, double haM, double h2M, const std::optional<TerminalHeights>& terrain);
 
-// A path shorter than 1 km, eq. (38): up to 0.04 km the free-space field at
-// the slope distance; from there to 1 km interpolated in log10(slope distance)
-// between that and `fieldAt1Km`, the field the steps give at 1 km.
+// A path shorter than 1 km, eq. (38): up to kFreeSpaceKm the free-space
+// field at the slope distance (`fieldAt1Km` unused); from there to 1 km
+// interpolated in log10(slope distance) between that and `fieldAt1Km`, the
+// field the steps give at 1 km.
 double ShortPathField(double distanceKm, double haM, double h2M, const std::optional<TerminalHeights>& terrain,
                       double fieldAt1Km);
 
