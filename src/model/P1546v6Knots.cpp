@@ -176,68 +176,58 @@ ProfileShape FieldProfile::Shape(bool allSea) const
     };
     const auto value = [&](double d) { return evaluate(d, nullptr); };
 
-    ProfileShape shape;
-    std::vector<double>& knots = shape.knotsKm;
-    knots = FormKnots();
-
-    // Where one of the limits (the maximum, the troposcatter floor) starts or
-    // stops deciding the value: the limits taken at the knots and halfway
-    // between them (on a log scale), each change bisected.
-    std::vector<double> samples;
-    for (const double k : knots) {
-        if (!samples.empty()) samples.push_back(std::sqrt(samples.back() * k));
-        samples.push_back(k);
-    }
-    const std::size_t formCount = knots.size();
-    LimitTrace previous;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const LimitTrace current = traceAt(samples[i]);
-        double lo = samples[i > 0 ? i - 1 : 0];
-        LimitTrace atLo = previous;
-        // Each change between the two samples, one after the other.
-        for (int changes = 0; i > 0 && changes < 8 && !(atLo == current); ++changes) {
-            lo = Boundary(lo, samples[i], [&](double d) { return traceAt(d) == atLo; });
-            knots.push_back(lo);
-            atLo = traceAt(lo);
-        }
-        previous = current;
-    }
-    if (knots.size() > formCount) {
-        std::sort(knots.begin(), knots.end());
-        knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
-    }
-
-    // Inside a piece the value may still turn once (a field held to the
-    // maximum, the blend of h1, R2' moving): where it moves one way just
-    // after a knot and the other way just before the next, the turn is a
-    // knot too. Each piece is smooth, so differences over a millionth of it
-    // give the direction.
+    // Each piece between two knots is looked at just inside its ends, a
+    // millionth of its width in: where the limits taken there differ (the
+    // maximum or the troposcatter floor starts or stops deciding), the
+    // change is bisected and both halves are looked at again; where the value
+    // moves one way at the start and the other at the end, it turns once
+    // inside (a field held to the maximum turning with the slope term, the
+    // h1 blend, R2' moving), and the turn is bisected.
+    const std::vector<double> form = FormKnots();
+    std::vector<std::pair<double, double>> pending;
+    for (std::size_t k = form.size(); k-- > 1;) pending.emplace_back(form[k - 1], form[k]);
+    struct Piece {
+        double a, b, startValue, endValue;  // the values just inside the ends
+        bool falls;
+    };
+    std::vector<Piece> pieces;
     std::vector<double> turns;
-    shape.falls = true;
-    for (std::size_t k = 0; k + 1 < knots.size(); ++k) {
-        const double a = knots[k], b = knots[k + 1], h = (b - a) * 1e-6;
-        const double a1 = value(a + h), a2 = value(a + 2 * h), b1 = value(b - 2 * h), b2 = value(b - h);
-        const double atKnot = value(a);
-        if (!(std::isfinite(a1) && std::isfinite(a2) && std::isfinite(b1) && std::isfinite(b2) &&
-              std::isfinite(atKnot))) {
-            shape.falls = false;
+    while (!pending.empty()) {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        const double h = (b - a) * 1e-6;
+        LimitTrace atStart, atEnd;
+        const double a1 = evaluate(a + h, &atStart), b2 = evaluate(b - h, &atEnd);
+        if (!(atStart == atEnd) && b - a > 1e-9 * b) {
+            const double change = Boundary(a + h, b - h, [&](double d) { return traceAt(d) == atStart; });
+            pending.emplace_back(change, b);
+            pending.emplace_back(a, change);
             continue;
         }
-        // Falling throughout also needs no rise across the knot itself.
-        if (atKnot < a1 || (k > 0 && value(a - h) < atKnot)) shape.falls = false;
+        const double a2 = value(a + 2 * h), b1 = value(b - 2 * h);
         const double startSlope = a2 - a1, endSlope = b2 - b1;
-        if (startSlope > 0 || endSlope > 0) shape.falls = false;
+        bool falls = std::isfinite(startSlope) && std::isfinite(endSlope) && startSlope <= 0 && endSlope <= 0;
         if (startSlope * endSlope < 0) {
             const bool rising = startSlope > 0;
             const double step = h / 2;
             turns.push_back(Boundary(a + 2 * h, b - 2 * h,
                                      [&](double d) { return (value(d + step) > value(d - step)) == rising; }));
+            falls = false;
         }
+        pieces.push_back({a, b, a1, b2, falls});
     }
-    if (!turns.empty()) {
-        knots.insert(knots.end(), turns.begin(), turns.end());
-        std::sort(knots.begin(), knots.end());
+
+    ProfileShape shape;
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& x, const Piece& y) { return x.a < y.a; });
+    shape.falls = !pieces.empty();
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        shape.knotsKm.push_back(pieces[k].a);
+        // At a knot the value is the one of a side: no rise across it either.
+        if (!pieces[k].falls || (k > 0 && !(pieces[k].startValue <= pieces[k - 1].endValue))) shape.falls = false;
     }
+    if (!pieces.empty()) shape.knotsKm.push_back(pieces.back().b);
+    shape.knotsKm.insert(shape.knotsKm.end(), turns.begin(), turns.end());
+    std::sort(shape.knotsKm.begin(), shape.knotsKm.end());
     return shape;
 }
 
