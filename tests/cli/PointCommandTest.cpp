@@ -43,8 +43,8 @@ std::pair<double, double> Values(const PointRun& r)
     return {fsi::ParseDecimal(line.substr(0, comma)), fsi::ParseDecimal(line.substr(comma + 1))};
 }
 
-const std::vector<std::string> kBase = {"--frequency", "900", "--time", "10", "--zones", "Land:20",
-                                        "--ha",        "30",  "--h2",   "1.5", "--area", "Urban"};
+const std::vector<std::string> kBase = {"--frequency", "900", "--time", "10",  "--zones", "Land:20",
+                                        "--ha",        "30",  "--h2",   "1.5", "--area",  "Urban"};
 
 std::vector<std::string> With(std::vector<std::string> extra, std::vector<std::string> args = kBase)
 {
@@ -92,11 +92,11 @@ TEST(PointCommand, BadOrMissingOptionsAreNamed)
         std::string named;
     } const cases[] = {
         {{"--time", "10", "--zones", "Land:20", "--ha", "30", "--h2", "1.5", "--area", "Urban"}, "--frequency"},
-        {With({"--frequency", "x"}, {"--time", "10", "--zones", "Land:20", "--ha", "30", "--h2", "1.5", "--area",
-                                     "Urban"}),
+        {With({"--frequency", "x"},
+              {"--time", "10", "--zones", "Land:20", "--ha", "30", "--h2", "1.5", "--area", "Urban"}),
          "--frequency"},
-        {With({"--frequency", "4500"}, {"--time", "10", "--zones", "Land:20", "--ha", "30", "--h2", "1.5", "--area",
-                                        "Urban"}),
+        {With({"--frequency", "4500"},
+              {"--time", "10", "--zones", "Land:20", "--ha", "30", "--h2", "1.5", "--area", "Urban"}),
          "--frequency"},
         {{"--frequency", "900", "--time", "60", "--zones", "Land:20", "--ha", "30", "--h2", "1.5", "--area", "Urban"},
          "--time"},
@@ -127,11 +127,11 @@ TEST(PointCommand, BadOrMissingOptionsAreNamed)
         // An all-sea path needs an effective height of 3 m.
         {{"--frequency", "900", "--time", "10", "--zones", "Warm:20", "--ha", "2", "--h2", "5", "--area", "Sea"},
          "--ha"},
-        {{"--frequency", "900", "--time", "10", "--zones", "Warm:20", "--ha", "20", "--heff", "2", "--h2", "5", "--area",
-          "Sea"},
+        {{"--frequency", "900", "--time", "10", "--zones", "Warm:20", "--ha", "20", "--heff", "2", "--h2", "5",
+          "--area", "Sea"},
          "--heff"},
-        {With({"--zones", "Land:1001"}, {"--frequency", "900", "--time", "10", "--ha", "30", "--h2", "1.5", "--area",
-                                         "Urban"}),
+        {With({"--zones", "Land:1001"},
+              {"--frequency", "900", "--time", "10", "--ha", "30", "--h2", "1.5", "--area", "Urban"}),
          "1000 km"},
     };
     for (const auto& c : cases) {
@@ -159,9 +159,14 @@ TEST(PointCommand, EditionOneIsTheStudysModel)
         EXPECT_NEAR(lb, 139.3 - e + 20 * std::log10(450.0), 5e-5) << c.zones;
     }
     // What the 2003 model has no use for is refused, by name.
-    for (const auto& option : std::vector<std::vector<std::string>>{
-             {"--h2", "1.5"}, {"--area", "Urban"}, {"--heff", "75"}, {"--R2", "10"}, {"--R1", "0"},
-             {"--locations", "50"}, {"--terrain"}, {"--tca", "1"}}) {
+    for (const auto& option : std::vector<std::vector<std::string>>{{"--h2", "1.5"},
+                                                                    {"--area", "Urban"},
+                                                                    {"--heff", "75"},
+                                                                    {"--R2", "10"},
+                                                                    {"--R1", "0"},
+                                                                    {"--locations", "50"},
+                                                                    {"--terrain"},
+                                                                    {"--tca", "1"}}) {
         const PointRun r = Point(With(With(option, {"--zones", "Land:40"}), base));
         EXPECT_EQ(r.status, 1) << option[0];
         EXPECT_NE(r.err.find(option[0]), std::string::npos) << r.err;
@@ -175,9 +180,9 @@ TEST(PointCommand, HelpNamesEveryOption)
 {
     const PointRun r = Point({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--edition", "--frequency", "--time", "--locations", "--zones", "--ha", "--heff", "--h2",
-                               "--R2", "--area", "--R1", "--terrain", "--hb", "--tca", "--eff1", "--eff2", "--htter",
-                               "--hrter", "--wa", "--erp"})
+    for (const char* option : {"--edition", "--frequency", "--time",  "--locations", "--zones",   "--ha", "--heff",
+                               "--h2",      "--R2",        "--area",  "--R1",        "--terrain", "--hb", "--tca",
+                               "--eff1",    "--eff2",      "--htter", "--hrter",     "--wa",      "--erp"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
