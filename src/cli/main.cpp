@@ -1,5 +1,6 @@
 #include "cli/BatchCommand.h"
 #include "cli/GeoCommands.h"
+#include "cli/PointCommand.h"
 #include "cli/StudyCommand.h"
 
 #include <iostream>
@@ -11,5 +12,7 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && fsi::IsGeoCommand(args.front())) return fsi::RunGeoCommand(args, std::cout, std::cerr);
     if (!args.empty() && fsi::IsBatchCommand(args.front())) return fsi::RunBatchCommand(args, std::cout, std::cerr);
+    if (!args.empty() && fsi::IsPointCommand(args.front()))
+        return fsi::RunPointCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     return fsi::RunStudyCommand(args, std::cout, std::cerr);
 }
