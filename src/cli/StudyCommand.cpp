@@ -156,6 +156,7 @@ usage:
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
             [--ranges FILE] [--report FILE.pdf]
   fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
+  fsi-study point --frequency MHz --time % --zones KIND:KM... --ha m ...
   fsi-study --help
   fsi-study --version
 
@@ -239,7 +240,8 @@ the wanted station towards the interferer (both empty, the default: all
 land); a path that crosses part of it mixes the land and sea curves. Antenna
 heights below 10 m are refused on paths that cross the sea.
 
-"fsi-study batch --help" tells how a batch file of many studies is read.
+"fsi-study batch --help" tells how a batch file of many studies is read;
+"fsi-study point --help" how one P.1546-6 or P.1546-1 prediction is made.
 
 The two geographic calculators of the window, without a study:
   fsi-study distance LAT_A LON_A LAT_B LON_B
