@@ -3,6 +3,7 @@
 // be read. Every node is made by the test in its own folder.
 
 #include "cli/BatchCommand.h"
+#include "cli/GeoCommands.h"
 #include "cli/StudyCommand.h"
 #include "common/Error.h"
 #include "common/InputFile.h"
@@ -263,6 +264,10 @@ TEST_F(OutputsCommand, MessagesNameTheEntryAndShowNamesSafely)
     EXPECT_EQ(r.err,
               "Unable to write to " + Path("").string() + "\\x1b]0;owned\\x07\\n/t.csv: No such file or directory.\n");
     EXPECT_TRUE(Entries().empty());
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunGeoCommand({"locator", "JO\x1b[2JX", "JO20SN"}, out, err), 1);
+    EXPECT_EQ(err.str(), "WW locator 'JO\\x1b[2JX' is not six characters long.\n");
 }
 
 // Standard output on a full disk: every write fails.
@@ -427,6 +432,9 @@ TEST_F(OutputsCommand, BatchOutToFifoAndDevice)
 // with a message and status 1, never an abort, and leaves no file.
 TEST_F(OutputsCommand, LackOfMemoryEndsWithAMessage)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: a memory limit cannot be set under it";
+#endif
     const std::vector<std::string> args = {
         "fsi-study", "--picture", Path("p.jpg").string(), "--report", Path("r.pdf").string(), "--size", "16000x16000"};
     for (const rlim_t megabytes : {300, 900, 1300, 1600}) {
