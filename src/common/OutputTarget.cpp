@@ -130,7 +130,9 @@ OutputTarget ResolveFollowing(const fs::path& path)
         const fs::path next = NextHop(hop, ec);
         if (ec) return Refused(SystemReason(ec.value()), ec.value());
         uid_t owner = 0;
-        if (OwnDescriptor(next) < 0 && (!OwnerOf(next, owner) || owner != node.st_uid))
+        // Where no owner can be told (a folder that is not there), the write
+        // itself fails and says why.
+        if (OwnDescriptor(next) < 0 && OwnerOf(next, owner) && owner != node.st_uid)
             return Refused("it is a link to " + EchoText(next.string()) +
                            ", which has another owner than the link; a settings file is followed through a link "
                            "only when both have the same owner");

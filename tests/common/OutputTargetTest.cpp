@@ -278,6 +278,11 @@ TEST_F(OwnerTest, SettingsLinkIsFollowedOnlyToAFileOfTheSameOwner)
     EXPECT_NE(WriteError(Path("dangling.ini"), "new", follow).find("which has another owner than the link"),
               std::string::npos);
     EXPECT_FALSE(fs::exists(Path("elsewhere/new.ini")));
+
+    // Into a folder that is not there: the system's reason, not an owner.
+    fs::create_symlink(Path("missing/new.ini"), Path("nowhere.ini"));
+    EXPECT_EQ(WriteError(Path("nowhere.ini"), "new", follow),
+              "Unable to write to " + Path("nowhere.ini").string() + ": No such file or directory");
 }
 
 }  // namespace
