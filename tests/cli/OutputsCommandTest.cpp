@@ -9,7 +9,9 @@
 #include "common/InputFile.h"
 #include "study/CsvReader.h"
 
+#include "FullStreamBuffer.h"
 #include "MountNamespace.h"
+#include "RedirectedDescriptor.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,21 +53,6 @@ Result Batch(const std::vector<std::string>& args)
     const int status = RunBatchCommand(args, out, err);
     return {status, out.str(), err.str()};
 }
-
-// One of the process's descriptors sent for a moment to another file.
-class Redirected {
-public:
-    Redirected(int which, int into) : which_(which), saved_(::dup(which)) { ::dup2(into, which); }
-    ~Redirected()
-    {
-        ::dup2(saved_, which_);
-        ::close(saved_);
-    }
-
-private:
-    int which_;
-    int saved_;
-};
 
 class OutputsCommand : public TempFolder {
 protected:
@@ -117,7 +104,7 @@ TEST_F(OutputsCommand, FifoDeviceAndStandardOutputLinkGetTheDataAndStay)
     ASSERT_EQ(::pipe(captured), 0);
     Result r;
     {
-        Redirected stdoutToPipe(STDOUT_FILENO, captured[1]);
+        RedirectedDescriptor stdoutToPipe(STDOUT_FILENO, captured[1]);
         r = Study(args);
     }
     ::close(captured[1]);
@@ -270,16 +257,9 @@ TEST_F(OutputsCommand, MessagesNameTheEntryAndShowNamesSafely)
     EXPECT_EQ(err.str(), "WW locator 'JO\\x1b[2JX' is not six characters long.\n");
 }
 
-// Standard output on a full disk: every write fails.
-class FullBuffer final : public std::streambuf {
-protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
-
 TEST_F(OutputsCommand, BatchHelpToAFullStandardOutputFails)
 {
-    FullBuffer full;
+    fsi::test::FullStreamBuffer full;
     std::ostream out(&full);
     std::ostringstream err;
     EXPECT_EQ(RunBatchCommand({"batch", "--help"}, out, err), 1);
@@ -307,7 +287,7 @@ TEST_F(OutputsCommand, BatchReadErrorsStopWithoutOut)
         const std::string in = std::string(c.in) == "folder" ? Path("folder").string() : c.in;
         Result r;
         if (c.stdinFd >= 0) {
-            Redirected input(STDIN_FILENO, c.stdinFd);
+            RedirectedDescriptor input(STDIN_FILENO, c.stdinFd);
             r = Batch({"batch", in, "--out", Path("out.csv").string()});
         } else {
             r = Batch({"batch", in, "--out", Path("out.csv").string()});
@@ -367,7 +347,7 @@ TEST_F(OutputsCommand, HugeRowIsRefusedWithoutReadingItWhole)
     });
     Result r;
     {
-        Redirected input(STDIN_FILENO, ends[0]);
+        RedirectedDescriptor input(STDIN_FILENO, ends[0]);
         r = Batch({"batch", "-", "--out", Path("out.csv").string()});
     }
     ::shutdown(ends[0], SHUT_RDWR);

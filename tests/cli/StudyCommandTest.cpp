@@ -2,6 +2,7 @@
 #include "cli/StudyCommand.h"
 #include "study/TextGrid.h"
 
+#include "FullStreamBuffer.h"
 #include "MountNamespace.h"
 #include "SinkFolder.h"
 #include "TempFolder.h"
@@ -283,19 +284,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Standard output on a full disk: every write fails.
-class FullBuffer final : public std::streambuf {
-protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
-
 TEST(StudyCommandOutputs, FailedWriteToStandardOutputIsAnError)
 {
     const std::vector<std::vector<std::string>> runs = {{"--table", "-"}, {"--levels", "-"}, {"--help"}};
     for (const auto& args : runs) {
         SCOPED_TRACE(args[0]);
-        FullBuffer full;
+        fsi::test::FullStreamBuffer full;
         std::ostream out(&full);
         std::ostringstream err;
         EXPECT_EQ(fsi::RunStudyCommand(args, out, err), 1);

@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "common/InputFile.h"
+#include "RedirectedDescriptor.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,20 +35,6 @@ std::string OpenError(const std::string& path)
         return e.what();
     }
 }
-
-// Standard input sent for a moment to `fd`.
-class RedirectedInput {
-public:
-    explicit RedirectedInput(int fd) : saved_(::dup(0)) { ::dup2(fd, 0); }
-    ~RedirectedInput()
-    {
-        ::dup2(saved_, 0);
-        ::close(saved_);
-    }
-
-private:
-    int saved_;
-};
 
 // Fails every read after the first `good` ones.
 class FailAfter final : public ReadFaults {
@@ -91,11 +78,11 @@ TEST_F(InputFileTest, StandardInputThatCannotBeReadSaysWhy)
     const int folder = ::open(Path("folder").c_str(), O_RDONLY | O_DIRECTORY);
     const int writeOnly = ::open(Path("w").c_str(), O_WRONLY);
     {
-        RedirectedInput redirect(folder);
+        test::RedirectedDescriptor redirect(STDIN_FILENO, folder);
         EXPECT_EQ(OpenError("-"), "Unable to read standard input: Is a directory");
     }
     {
-        RedirectedInput redirect(writeOnly);
+        test::RedirectedDescriptor redirect(STDIN_FILENO, writeOnly);
         EXPECT_EQ(OpenError("-"), "error after 0 bytes: Unable to read standard input: Bad file descriptor");
     }
     ::close(folder);

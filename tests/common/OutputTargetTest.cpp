@@ -5,6 +5,7 @@
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/TemporarySlots.h"
+#include "RedirectedDescriptor.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -172,20 +173,6 @@ TEST_F(OutputTargetTest, SocketsBlockDevicesAndFoldersAreRefused)
     ::close(sock);
 }
 
-// fd 1 of the test process, sent for a moment into `into`.
-class RedirectedOutput {
-public:
-    explicit RedirectedOutput(int into) : saved_(::dup(1)) { ::dup2(into, 1); }
-    ~RedirectedOutput()
-    {
-        ::dup2(saved_, 1);
-        ::close(saved_);
-    }
-
-private:
-    int saved_;
-};
-
 TEST_F(OutputTargetTest, LinkToStandardOutputWritesIntoIt)
 {
     fs::create_symlink("/proc/self/fd/1", Path("stdout"));
@@ -193,7 +180,7 @@ TEST_F(OutputTargetTest, LinkToStandardOutputWritesIntoIt)
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     {
-        RedirectedOutput redirect(pipeFds[1]);
+        test::RedirectedDescriptor redirect(STDOUT_FILENO, pipeFds[1]);
         EXPECT_EQ(WriteError(Path("stdout"), "through the link\n"), "");
     }
     ::close(pipeFds[1]);
@@ -207,7 +194,7 @@ TEST_F(OutputTargetTest, LinkToStandardOutputWritesIntoIt)
     const int file = ::open(Path("out.txt").c_str(), O_WRONLY);
     ASSERT_EQ(::write(file, "before ", 7), 7);
     {
-        RedirectedOutput redirect(file);
+        test::RedirectedDescriptor redirect(STDOUT_FILENO, file);
         EXPECT_EQ(WriteError(Path("stdout"), "linked "), "");
         ASSERT_EQ(::write(1, "after", 5), 5);
     }
