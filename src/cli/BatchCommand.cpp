@@ -1,8 +1,10 @@
 #include "cli/BatchCommand.h"
 
+#include "cli/CommandLine.h"
+#include "common/AtomicFile.h"
+#include "common/InputFile.h"
 #include "study/CsvWriter.h"
 #include "study/EntryCaptions.h"
-#include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
@@ -16,9 +18,6 @@
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <optional>
 
 namespace fsi {
@@ -39,6 +38,15 @@ private:
     std::string text_;
 };
 
+// True when `name` is one of the columns the output adds.
+bool IsAddedColumn(std::string_view name)
+{
+    if (SameIniName(name, kBatchErrorColumn)) return true;
+    for (const auto range : kRangeNames)
+        if (SameIniName(name, range)) return true;
+    return false;
+}
+
 // What each column of the input is: a study input or a column to copy.
 std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader)
 {
@@ -53,10 +61,34 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader)
                                 std::string(key->Name()) + "\" twice (columns " + FormatWhole(long(j) + 1) + " and " +
                                 FormatWhole(long(i) + 1) + ")");
             }
+        } else if (IsAddedColumn(reader.Field(i))) {
+            // The output would have two columns of that name.
+            throw Error("Line " + FormatWhole(reader.Line()) + ": column " + FormatWhole(long(i) + 1) + " is named \"" +
+                        EchoText(reader.Field(i)) + "\", as a column the output adds; rename it");
         }
         columns.push_back(key);
     }
     return columns;
+}
+
+// The heading line of the output: the input's, then the added columns. A
+// first heading that starts with U+FEFF is quoted, or a reader of the
+// output would take those bytes at the file's start for a byte order mark.
+void WriteHeading(std::ostream& out, const CsvReader& reader)
+{
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    for (std::size_t i = 0; i < reader.Size(); ++i) {
+        if (i > 0) out << ',';
+        if (i == 0 && reader.Raw(0).substr(0, kBom.size()) == kBom) {
+            out << '"';
+            for (const char c : reader.Field(0)) out << (c == '"' ? "\"\"" : std::string(1, c));
+            out << '"';
+        } else {
+            out << reader.Raw(i);
+        }
+    }
+    for (const auto name : kRangeNames) out << ',' << name;
+    out << ',' << kBatchErrorColumn << '\n';
 }
 
 }  // namespace
@@ -68,12 +100,7 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
     const auto columns = ReadHeading(reader);
     const std::size_t width = columns.size();
 
-    for (std::size_t i = 0; i < width; ++i) {
-        if (i > 0) out << ',';
-        out << reader.Raw(i);
-    }
-    for (const auto name : kRangeNames) out << ',' << name;
-    out << ',' << kBatchErrorColumn << '\n';
+    WriteHeading(out, reader);
 
     BatchTotals totals;
     FormState form;
@@ -142,84 +169,61 @@ one row per input row, in order. A study that fails has its message in
 "Error" and empty ranges; the frequency warning is written there as
 "warning: ..." with the ranges filled.
 
+A heading that starts with U+FEFF is written quoted, so that it reads back
+as itself and not as a byte order mark.
+
 Exit status 0 when every study ran; 1 when some failed (their count on
-standard error) and when IN.csv is not CSV, names a key twice or has a row
-longer than its heading: then OUT.csv is not written.
+standard error), and when IN.csv cannot be read to its end, is not CSV,
+names a key twice, names a column as one the output adds ("Error" or a
+range), has a row longer than its heading or longer than 1 MiB: then
+OUT.csv is not written (what went to standard output stays there). OUT.csv
+is opened before IN.csv is read: a folder or a socket there stops the
+command at once. A device or a FIFO is written in place, never replaced.
 )HELP";
 }
 
+namespace {
+
+void WriteSummary(const BatchTotals& totals, std::ostream& err)
+{
+    if (totals.failed == 0) return;
+    err << FormatWhole(totals.failed) << " of " << FormatWhole(totals.rows)
+        << " studies failed; their messages are in the \"Error\" column\n";
+}
+
+// OUT is opened first: one that cannot be written (a folder, a socket)
+// fails before the input is read. A file takes its name only once every row
+// is written; a read error leaves it as it was.
+BatchTotals RunBatchFiles(const BatchOptions& o, const FormState& base, std::ostream& out)
+{
+    if (o.outFile == "-") {
+        InputFile input(o.inFile);
+        const BatchTotals totals = RunBatch(input.Stream(), out, base);
+        out.flush();
+        if (!out) throw Error("Unable to write to standard output");
+        return totals;
+    }
+    AtomicFile target(o.outFile, {.waitForReader = true, .shownName = o.outFile});
+    InputFile input(o.inFile);
+    AtomicFileStream stream(target);
+    const BatchTotals totals = RunBatch(input.Stream(), stream, base);
+    target.Commit();
+    return totals;
+}
+
+}  // namespace
+
 int RunBatchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    try {
-        std::string inFile, outFile, settingsFile;
-        std::vector<std::string> assignments;
-        bool haveOut = false;
-        for (std::size_t i = 1; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            const auto value = [&]() -> const std::string& {
-                if (i + 1 >= args.size()) throw Error("Option " + arg + " needs a value");
-                return args[++i];
-            };
-            if (arg == "--help" || arg == "-h") {
-                out << BatchCommandHelp();
-                return 0;
-            } else if (arg == "--out") {
-                outFile = value();
-                haveOut = true;
-            } else if (arg == "--settings") {
-                settingsFile = value();
-            } else if (arg == "--set") {
-                assignments.push_back(value());
-            } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-                throw Error("Unknown option '" + arg + "' (see fsi-study batch --help)");
-            } else if (inFile.empty()) {
-                inFile = arg;
-            } else {
-                throw Error("fsi-study batch takes one input file, got '" + inFile + "' and '" + arg + "'");
-            }
-        }
-        if (inFile.empty()) throw Error("fsi-study batch needs an input file (see fsi-study batch --help)");
-        if (!haveOut || outFile.empty()) throw Error("fsi-study batch needs --out OUT.csv or --out -");
-
-        FormState base;
-        if (!settingsFile.empty()) {
-            const auto ini = IniFile::ReadFile(settingsFile);
-            if (!ini) throw Error("Unable to read " + settingsFile);
-            ApplySettings(*ini, base);
-        }
-        for (const std::string& assignment : assignments) ApplyStudyAssignment(base, assignment);
-
-        std::ifstream file;
-        if (inFile != "-") {
-            std::error_code ec;
-            if (std::filesystem::is_directory(inFile, ec)) throw Error("Unable to read " + inFile + ": it is a folder");
-            file.open(inFile, std::ios::binary);
-            if (!file) throw Error("Unable to read " + inFile);
-        }
-        std::istream& in = inFile == "-" ? std::cin : file;
-
-        BatchTotals totals;
-        if (outFile == "-") {
-            totals = RunBatch(in, out, base);
-            out.flush();
-            if (!out) throw Error("Unable to write to standard output");
-        } else {
-            AtomicFile target(outFile);
-            AtomicFileStream stream(target);
-            totals = RunBatch(in, stream, base);
-            if (in.bad()) throw Error("Unable to read " + inFile);
-            target.Commit();
-        }
-        if (totals.failed > 0) {
-            err << FormatWhole(totals.failed) << " of " << FormatWhole(totals.rows)
-                << " studies failed; their messages are in the \"Error\" column\n";
-            return 1;
-        }
-        return 0;
-    } catch (const Error& e) {
-        err << EntryMessage(e) << '\n';
-        return 1;
-    }
+    return RunGuarded(err, [&] {
+        const BatchOptions options = ParseBatchOptions(args);
+        if (options.help) return PrintText(out, err, BatchCommandHelp());
+        CheckBatchOptions(options);
+        const FormState base = ReadStudyInputs(options.inputs);
+        const BatchTotals totals = RunBatchFiles(options, base, out);
+        WriteSummary(totals, err);
+        return totals.failed > 0 ? 1 : 0;
+    });
 }
 
 }  // namespace fsi

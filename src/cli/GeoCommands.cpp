@@ -56,7 +56,7 @@ int RunLocatorCommand(const std::vector<std::string>& args, std::ostream& out, s
     switch (calc.outcome) {
         case LocatorOutcome::WrongLength: {
             const std::string& wrong = CharacterCount(calc.loc1) != 6 ? args[0] : args[1];
-            return Fail(err, "WW locator '" + wrong + "' is not six characters long");
+            return Fail(err, "WW locator '" + EchoText(wrong) + "' is not six characters long");
         }
         case LocatorOutcome::InvalidLocator: return Fail(err, kLocatorErrorMessage);
         case LocatorOutcome::Decoded: break;

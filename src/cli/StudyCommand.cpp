@@ -1,8 +1,9 @@
 #include "cli/StudyCommand.h"
 
+#include "cli/CommandLine.h"
+#include "cli/PendingOutputs.h"
 #include "cli/RangesCsv.h"
 #include "common/Error.h"
-#include "common/ErrorText.h"
 #include "common/NumberText.h"
 #include "common/Version.h"
 #include "graph/DrawingInterference.h"
@@ -12,9 +13,11 @@
 #include "graph/QtRasterCanvas.h"
 #include "graph/save/PictureSave.h"
 #include "report/StudyReport.h"
+#include "settings/FormState.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsModel.h"
 #include "study/CsvWriter.h"
-#include "study/EntryCaptions.h"
-#include "study/Ranges.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
@@ -25,19 +28,9 @@
 #include "study/StudyTables.h"
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
-#include "settings/FormState.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsModel.h"
-#include "settings/StudyInputKey.h"
-
-#include "common/AtomicFile.h"
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
-#include <sstream>
 
 namespace fsi {
 namespace {
@@ -54,110 +47,104 @@ private:
     std::ostream& err_;
 };
 
-// "--set KEY=VALUE": a settings-file key, or one of the two entries the
-// settings file does not keep.
-void ApplySet(FormState& form, std::string_view assignment) { ApplyStudyAssignment(form, assignment); }
-
-// The picture's size, "--size WxH".
-struct PictureSize {
-    int width = 1253;  // the picture of the window on a 1280 x 1024 screen
-    int height = 912;
-};
-
-constexpr int kMaxPictureSide = 16000;
-
-PictureSize ParsePictureSize(const std::string& text)
-{
-    const auto refuse = [&]() {
-        return Error("--size needs WIDTHxHEIGHT in pixels, each from 1 to " + FormatWhole(kMaxPictureSide) + ", got '" +
-                     text + "'");
-    };
-    const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) throw refuse();
-    PictureSize size;
-    try {
-        size.width = ParseWhole(text.substr(0, x));
-        size.height = ParseWhole(text.substr(x + 1));
-    } catch (const Error&) {
-        throw refuse();
-    }
-    if (size.width < 1 || size.height < 1 || size.width > kMaxPictureSide || size.height > kMaxPictureSide)
-        throw refuse();
-    return size;
-}
-
 // fsi-study shows no page: the picture goes to a file.
 class NoGraphicPage final : public GraphicPage {
 public:
     void ShowGraphicPage() override {}
 };
 
-// The run's outputs, held back until the whole run has succeeded: files stay
-// uncommitted temporary files, standard output's text stays in memory. Then
-// standard output is written and checked, and only then the files take their
-// names, so a failed run changes no file.
-class PendingOutputs {
-public:
-    // A file to fill now and commit at the end; `shownName` names it in messages.
-    AtomicFile& File(const std::filesystem::path& target, const std::string& shownName)
+// What one run computes, in the grids and labels the window shows.
+struct StudyResults {
+    StudyParameters params;
+    MemoryLabel lblKfactor;
+    MemoryTextGrid levels{kLevelCols, kLevelInitialRows};
+    MemoryTextGrid table{kFieldStrengthCols, kFieldStrengthRows};
+    std::optional<StudyRanges> ranges;
+    explicit StudyResults(const StudyEntries& entries)
     {
-        try {
-            files_.push_back({std::make_unique<AtomicFile>(target), shownName});
-        } catch (const Error&) {
-            throw Error("Unable to write to " + shownName);
-        }
-        return *files_.back().file;
+        params.entries = entries;
+        InitLevelGrid(levels);
+        InitFieldStrengthGrid(table);
     }
-    // "-" is standard output.
-    void Write(const std::string& name, const std::function<void(std::ostream&)>& write)
-    {
-        if (name == "-") {
-            std::ostringstream text;
-            write(text);
-            standardOutput_ += text.str();
-            return;
-        }
-        AtomicFile& file = File(name, name);
-        AtomicFileStream stream(file);
-        write(stream);
-        stream.flush();
-        if (!stream) throw Error("Unable to write to " + name);
-    }
-    void Commit(std::ostream& out)
-    {
-        if (!standardOutput_.empty()) {
-            out << standardOutput_;
-            out.flush();
-            if (!out) throw Error("Unable to write to standard output");
-        }
-        for (auto& pending : files_) {
-            try {
-                pending.file->Commit();
-            } catch (const Error&) {
-                throw Error("Unable to write to " + pending.shownName);
-            }
-        }
-    }
-
-private:
-    struct Pending {
-        std::unique_ptr<AtomicFile> file;
-        std::string shownName;
-    };
-    std::vector<Pending> files_;
-    std::string standardOutput_;
 };
 
-int PrintVersion(std::ostream& out, std::ostream& err)
+// The settings as --save-settings writes them; "-" gets the keys alone.
+void SaveSettingsOutput(const std::string& name, const FormState& form, PendingOutputs& outputs)
 {
-    out << "fsi-study " << kVersion << '\n';
-    if (out.flush()) return 0;
-    err << ErrorBoxText("Unable to write to standard output") << '\n';
-    return 1;
+    if (name == "-") {
+        IniFile ini;
+        StoreSettings(form, ini);
+        outputs.WriteText(name, ini.Text());
+        return;
+    }
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(name, ec);
+    const std::filesystem::path fullPath = ec ? std::filesystem::path(name) : absolute;
+    outputs.WriteText(name, SettingsFileText(fullPath, form), LinkRule::FollowSameOwner);
+}
+
+// The tables, and the ranges when an output needs them: computed as soon as
+// the tables are, so that a study whose ranges fail writes no file at all.
+void RunWithoutPicture(const StudyOptions& o, StudyResults& r, std::ostream& err)
+{
+    StreamMessages messages(err);
+    ComputeStudyTables(r.params, messages, r.lblKfactor, r.levels, r.table);
+    CheckPictureEntries(r.params.entries);
+    if (!o.rangesFile.empty()) r.ranges = ComputeRanges(r.params);
+}
+
+// The whole run of "OK ! " with its picture, then the picture and report files.
+void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outputs, std::ostream& err)
+{
+    // Qt draws the text: it needs an application object, and only here.
+    OffscreenGui gui;
+    const PictureSize size = o.pictureSize.value_or(PictureSize{});
+    QtRasterCanvas canvas(size.width, size.height);
+    if (canvas.Image().isNull())  // Qt gives a null picture where the memory is lacking
+        throw Error("Not enough memory for a picture of " + FormatWhole(size.width) + " x " + FormatWhole(size.height) +
+                    " pixels");
+    MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX;
+    const GraphLabels labels{lblEmax,       lblAmplitudeY, lblKY,    lblGradY,    lblDmax,
+                             lblAmplitudeX, lblKX,         lblGradX, r.lblKfactor};
+    const QtLocaleDateTimeText clock;
+    DrawingInterference graph(canvas, r.table, r.params.entries, labels, clock);
+    NoGraphicPage page;
+    StreamMessages messages(err);
+    r.ranges = RunStudy(r.params, messages, r.lblKfactor, r.levels, r.table, graph, page);  // when it marked them
+    if (!r.ranges && (!o.rangesFile.empty() || !o.reportFile.empty())) r.ranges = ComputeRanges(r.params);
+    if (!o.pictureFile.empty()) {
+        AtomicFile& picture = outputs.File(o.pictureFile);
+        if (IsJpegFileName(o.pictureFile))
+            EncodeJpegImage(canvas.Image(), picture);
+        else
+            EncodePictureFile(canvas.Image(), picture);
+    }
+    if (!o.reportFile.empty()) {
+        const QByteArray pdf =
+            RenderStudyReport(StudyReport{r.params, *r.ranges, canvas.Image(), r.levels, r.table, clock.Now()});
+        outputs.File(o.reportFile).Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    }
+}
+
+void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream& out, std::ostream& err)
+{
+    PendingOutputs outputs;
+    if (!o.saveSettingsFile.empty()) SaveSettingsOutput(o.saveSettingsFile, form, outputs);
+    StudyResults r(form.study);
+    if (o.DrawsPicture())
+        RunWithPicture(o, r, outputs, err);
+    else
+        RunWithoutPicture(o, r, err);
+    if (!o.tableFile.empty()) outputs.Write(o.tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, r.table); });
+    if (!o.levelsFile.empty()) outputs.Write(o.levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, r.levels); });
+    if (!o.rangesFile.empty()) outputs.Write(o.rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *r.ranges); });
+    outputs.Commit(out);
 }
 
 }  // namespace
 
+// One text as the user reads it (and help2man makes the manual page of):
+// longer than a function should be, but it is prose, not steps.
 std::string StudyCommandHelp()
 {
     std::string keys;
@@ -195,7 +182,10 @@ options in their order. With --picture it also draws the study's picture, as
                    the window would on closing: the keys are set, every
                    other line of an existing FILE is kept, a missing FILE is
                    created. A FILE that is a link stays one: the file it
-                   leads to is replaced.
+                   leads to is replaced, if the link and that file have the
+                   same owner (else the save is refused). "-" writes the
+                   keys to standard output. A save that would make the file
+                   larger than 16 MiB, which no start reads, is refused.
   --table FILE     write the field-strength table as CSV: the heading
                    ")HELP" +
            std::string(kTableHeading) + R"HELP("
@@ -229,8 +219,12 @@ options in their order. With --picture it also draws the study's picture, as
                    or "—" where there is no value.
   --version        print the program's version.
   --               end of the options.
-  FILE "-" is standard output for --table, --levels and --ranges. CSV is
-  UTF-8, lines end with LF, fields are quoted (RFC 4180) only where needed.
+  FILE "-" is standard output for --table, --levels, --ranges and
+  --save-settings. CSV is UTF-8, lines end with LF, fields are quoted
+  (RFC 4180) only where needed. Two outputs may not name the same file.
+  A FILE that is a character device or a FIFO (or a link to one, such as
+  /dev/stdout) is written in place, never replaced; a FIFO is waited on
+  until a program reads it. A socket or a block device is refused.
 
 Whole-number keys: "Protection Ratio" (0 same channel 10 dB, 1 1/2 channel
 -30 dB, 2 adjacent channel -80 dB, 3 other), "PR mode" (0 on tropo,
@@ -267,9 +261,11 @@ Exit status 0 on success. An error prints the message the window would show
 on standard error and exits with 1, as does a wrong option or key. The warning
 for a frequency outside 30 to 3000 MHz goes to standard error and the run
 completes. A run that stops on an error writes no file: every output,
---save-settings included, takes its name only once the whole run has
-succeeded, each replacing its file in one step. An error writing a file or
-standard output stops the run with status 1 and a message naming it.
+--save-settings included, is first written whole to a temporary file and
+flushed to the disk, then devices and FIFOs, then standard output get
+their bytes, and only then does each file take its name in one step. An error
+writing a file or standard output stops the run with status 1 and a message
+naming it and the system's reason.
 
 Settings-file keys:
 )HELP" + keys;
@@ -277,133 +273,15 @@ Settings-file keys:
 
 int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    FormState form;
-    std::string tableFile;
-    std::string levelsFile;
-    std::string settingsFile;
-    std::string saveSettingsFile;
-    std::vector<std::string> assignments;
-    std::string pictureFile;
-    std::optional<PictureSize> pictureSize;
-    std::string rangesFile;
-    std::string reportFile;
-    try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& arg = args[i];
-            const auto value = [&]() -> const std::string& {
-                if (i + 1 >= args.size()) throw Error("Option " + arg + " needs a value");
-                return args[++i];
-            };
-            if (arg == "--help" || arg == "-h") {
-                out << StudyCommandHelp();
-                out.flush();
-                if (!out) throw Error("Unable to write to standard output");
-                return 0;
-            } else if (arg == "--version") {
-                return PrintVersion(out, err);
-            } else if (arg == "--") {
-                // The options end here; a study takes no other arguments.
-                if (i + 1 < args.size()) throw Error("Unexpected argument '" + args[i + 1] + "' (see --help)");
-                break;
-            } else if (arg == "--set") {
-                assignments.push_back(value());
-            } else if (arg == "--settings") {
-                settingsFile = value();
-            } else if (arg == "--save-settings") {
-                saveSettingsFile = value();
-            } else if (arg == "--table") {
-                tableFile = value();
-            } else if (arg == "--levels") {
-                levelsFile = value();
-            } else if (arg == "--picture") {
-                pictureFile = value();
-                if (pictureFile.empty() || pictureFile == "-") throw Error("--picture needs a file name");
-            } else if (arg == "--ranges") {
-                rangesFile = value();
-                if (rangesFile.empty()) throw Error("--ranges needs a file name or -");
-            } else if (arg == "--report") {
-                reportFile = value();
-                if (reportFile.empty() || reportFile == "-") throw Error("--report needs a file name");
-            } else if (arg == "--size") {
-                pictureSize = ParsePictureSize(value());
-            } else {
-                throw Error("Unknown option '" + EchoText(arg) + "' (see --help)");
-            }
-        }
-        if (!settingsFile.empty()) {
-            ApplySettings(IniFile::Load(settingsFile), form);
-        }
-        for (const std::string& assignment : assignments) ApplySet(form, assignment);
-        if (pictureSize && pictureFile.empty() && reportFile.empty())
-            throw Error("--size is only used with --picture or --report");
-    } catch (const Error& e) {
-        err << EntryMessage(e) << '\n';
-        return 1;
-    }
-
-    try {
-        PendingOutputs outputs;
-        if (!saveSettingsFile.empty()) {
-            std::error_code ec;
-            const auto absolute = std::filesystem::absolute(saveSettingsFile, ec);
-            const std::filesystem::path fullPath = ec ? std::filesystem::path(saveSettingsFile) : absolute;
-            const std::string text = SettingsFileText(fullPath, form);
-            outputs.File(IniFile::WriteTarget(fullPath), fullPath.string()).Write(text);
-        }
-        StudyParameters params;
-        params.entries = form.study;
-        StreamMessages messages(err);
-        MemoryLabel lblKfactor;
-        MemoryTextGrid levels(kLevelCols, kLevelInitialRows);
-        MemoryTextGrid table(kFieldStrengthCols, kFieldStrengthRows);
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
-        // Computed as soon as the tables are, so that a study whose ranges
-        // fail writes no file at all.
-        std::optional<StudyRanges> ranges;
-        const auto computeRanges = [&] {
-            if (!ranges && (!rangesFile.empty() || !reportFile.empty())) ranges = ComputeRanges(params);
-        };
-        if (pictureFile.empty() && reportFile.empty()) {
-            ComputeStudyTables(params, messages, lblKfactor, levels, table);
-            CheckPictureEntries(params.entries);
-            computeRanges();
-        } else {
-            // Qt draws the text: it needs an application object, and only here.
-            OffscreenGui gui;
-            const PictureSize size = pictureSize.value_or(PictureSize{});
-            QtRasterCanvas canvas(size.width, size.height);
-            MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX;
-            const GraphLabels labels{lblEmax,       lblAmplitudeY, lblKY,    lblGradY,  lblDmax,
-                                     lblAmplitudeX, lblKX,         lblGradX, lblKfactor};
-            const QtLocaleDateTimeText clock;
-            DrawingInterference graph(canvas, table, params.entries, labels, clock);
-            NoGraphicPage page;
-            ranges = RunStudy(params, messages, lblKfactor, levels, table, graph, page);  // when it marked them
-            computeRanges();
-            if (!pictureFile.empty()) {
-                AtomicFile& picture = outputs.File(pictureFile, pictureFile);
-                if (IsJpegFileName(pictureFile))
-                    EncodeJpegImage(canvas.Image(), picture);
-                else
-                    EncodePictureFile(canvas.Image(), picture);
-            }
-            if (!reportFile.empty()) {
-                const QByteArray pdf =
-                    RenderStudyReport(StudyReport{params, *ranges, canvas.Image(), levels, table, clock.Now()});
-                outputs.File(reportFile, reportFile)
-                    .Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-            }
-        }
-        if (!tableFile.empty()) outputs.Write(tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
-        if (!levelsFile.empty()) outputs.Write(levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, levels); });
-        if (!rangesFile.empty()) outputs.Write(rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *ranges); });
-        outputs.Commit(out);
-    } catch (const Error& e) {
-        err << EntryMessage(e) << '\n';
-        return 1;
-    }
-    return 0;
+    return RunGuarded(err, [&] {
+        const StudyOptions options = ParseStudyOptions(args);
+        if (options.help) return PrintText(out, err, StudyCommandHelp());
+        if (options.version) return PrintText(out, err, "fsi-study " + std::string(kVersion) + "\n");
+        const FormState form = ReadStudyInputs(options.inputs);
+        CheckStudyOptions(options);
+        RunStudyOutputs(options, form, out, err);
+        return 0;
+    });
 }
 
 }  // namespace fsi

@@ -1,11 +1,15 @@
 #include "common/AtomicFile.h"
 
 #include "common/Error.h"
+#include "common/ErrorText.h"
+#include "common/TemporarySlots.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
+#include <ctime>
+
 #include <fcntl.h>
-#include <random>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,58 +21,111 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
-// Short, so that a long target name still leaves room for it, and
-// recognisable as ours.
-std::string TemporaryName()
-{
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-    std::string name = ".fsi-";
-    for (int i = 0; i < 8; ++i) name += kLetters[pick(random)];
-    return name + ".tmp";
-}
-
+// A reader that has gone away (a pipe closed early) is a failed write with
+// EPIPE, not a SIGPIPE that ends the whole program (the window above all).
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
+    sigset_t pipe, old;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe, &old);
+    bool ok = true;
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            ok = false;
+            break;
         }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
-    return true;
+    const int reason = errno;
+    if (!ok && reason == EPIPE && !alreadyPending) {
+        const timespec none{0, 0};
+        sigtimedwait(&pipe, nullptr, &none);  // the SIGPIPE our write raised
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    errno = reason;
+    return ok;
 }
 
 }  // namespace
 
 AtomicFile::AtomicFile(fs::path target, AtomicFileOptions options) : target_(std::move(target)), options_(options)
 {
-    folder_ = target_.parent_path();
-    if (folder_.empty()) folder_ = ".";
-    if (target_.filename().empty()) Fail();
-    folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0 || !Step(FileStep::Create)) Fail();
-
-    // An unnamed file vanishes by itself if the process dies before Commit.
-    fd_ = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    anonymous_ = fd_ >= 0;
-    for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-        tempName_ = TemporaryName();
-        fd_ = ::openat(folderFd_, tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST) break;
+    if (options_.shownName.empty()) options_.shownName = target_.string();
+    // A write that may not replace keeps whatever has the name, a device or
+    // a FIFO too: it takes only a free name.
+    if (options_.replaceExisting) {
+        where_ = ResolveOutput(target_, options_.links);
+    } else {
+        where_.path = target_;
+        if (target_.filename().empty()) where_.refusal = SystemReason(EISDIR), where_.error = EISDIR;
     }
-    if (fd_ < 0) {
-        tempName_.clear();
-        Fail();
+    if (!where_.refusal.empty()) {
+        errno = where_.error ? where_.error : EINVAL;
+        throw Error("Unable to write to " + EchoText(options_.shownName) + ": " + where_.refusal);
+    }
+    if (!Step(FileStep::Create)) Fail();
+    if (InPlace()) {
+        if (!options_.holdInPlace) OpenInPlace();
+    } else {
+        OpenTemporary();
     }
     buffer_.reserve(kBufferSize);
 }
 
 AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::OpenTemporary()
+{
+    folder_ = where_.path.parent_path();
+    if (folder_.empty()) folder_ = ".";
+    name_ = where_.path.filename().string();
+    folderFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) Fail();
+    // Whatever a killed write of this target left behind goes now.
+    RemoveStaleTemporaries(folderFd_, name_);
+    // An unnamed file vanishes by itself if the process dies before Publish.
+    if (options_.unnamedTemporary) fd_ = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    anonymous_ = fd_ >= 0;
+    if (anonymous_) {
+        LockTemporary(fd_);
+        return;
+    }
+    fd_ = CreateSlotTemporary(folderFd_, name_, tempName_);
+    if (fd_ < 0) Fail();
+}
+
+void AtomicFile::OpenInPlace()
+{
+    if (where_.kind == OutputKind::Descriptor) {
+        fd_ = ::fcntl(where_.descriptor, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0) Fail();
+        return;
+    }
+    const int wait = options_.waitForReader ? 0 : O_NONBLOCK;
+    fd_ = ::open(where_.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | wait);
+    if (fd_ < 0) {
+        if (errno == ENXIO)
+            throw Error("Unable to write to " + EchoText(options_.shownName) + ": no program reads from this pipe");
+        Fail();
+    }
+    // The name may have changed since it was looked at: only the node found
+    // then is written in place, never a file put there meanwhile.
+    struct stat node {};
+    if (::fstat(fd_, &node) != 0) Fail();
+    if (node.st_dev != where_.device || node.st_ino != where_.inode) {
+        errno = EAGAIN;
+        Fail();
+    }
+    if (wait) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+}
 
 void AtomicFile::Discard()
 {
@@ -79,14 +136,26 @@ void AtomicFile::Discard()
     if (folderFd_ >= 0) ::close(folderFd_);
     folderFd_ = -1;
     buffer_.clear();
+    buffer_.shrink_to_fit();
 }
 
 void AtomicFile::Fail()
 {
-    const int reason = errno;
+    // A write that failed before (through a stream that swallowed it) is
+    // reported again with its own reason.
+    if (failed_ == 0) failed_ = errno;
+    const int reason = failed_;
     Discard();
     errno = reason;
-    throw Error("Unable to write to " + target_.string());
+    throw Error(WriteFailure(options_.shownName, reason));
+}
+
+void AtomicFile::Exists()
+{
+    Discard();
+    errno = EEXIST;
+    throw FileExistsError("Unable to write to " + EchoText(options_.shownName) +
+                          ": a file of that name already exists");
 }
 
 bool AtomicFile::Step(FileStep step)
@@ -100,15 +169,22 @@ bool AtomicFile::Step(FileStep step)
 
 void AtomicFile::Flush()
 {
-    if (fd_ < 0) Fail();
     if (buffer_.empty()) return;
+    if (fd_ < 0) Fail();
     if (!Step(FileStep::Write) || !WriteAll(fd_, buffer_.data(), buffer_.size())) Fail();
     buffer_.clear();
 }
 
 void AtomicFile::Write(std::string_view bytes)
 {
-    if (fd_ < 0) Fail();
+    if (committed_ || (fd_ < 0 && !(InPlace() && options_.holdInPlace))) {
+        errno = EBADF;
+        Fail();
+    }
+    if (InPlace() && options_.holdInPlace && fd_ < 0) {
+        buffer_.append(bytes);  // sent at Publish
+        return;
+    }
     if (buffer_.size() + bytes.size() > kBufferSize) {
         Flush();
         if (bytes.size() >= kBufferSize) {
@@ -119,16 +195,71 @@ void AtomicFile::Write(std::string_view bytes)
     buffer_.append(bytes);
 }
 
-// Gives the finished file the target's name: by rename, which replaces
-// whatever is there (a link included, never followed), or, when nothing may
-// be replaced, by a link that fails if the name is taken.
-void AtomicFile::Publish(const std::string& name)
+// A replaced file keeps its owner, group and mode. Giving a file away needs
+// root; elsewhere the group, then at least the mode are kept.
+void AtomicFile::KeepOwnerAndMode()
 {
-    if (options_.replaceExisting) {
-        if (!Step(FileStep::Rename) || ::renameat(folderFd_, tempName_.c_str(), folderFd_, name.c_str()) != 0) Fail();
+    struct stat old {};
+    if (::fstatat(folderFd_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode)) return;
+    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(fd_, old.st_mode & 07777);  // after fchown, which clears the set-id bits
+}
+
+void AtomicFile::Prepare()
+{
+    if (prepared_ || committed_) return;
+    if (InPlace()) {
+        if (!options_.holdInPlace) Flush();
+        prepared_ = true;
         return;
     }
+    Flush();
+    if (fd_ < 0) Fail();
+    KeepOwnerAndMode();
+    if (!Step(FileStep::Sync) || ::fsync(fd_) != 0) Fail();
+    prepared_ = true;
+}
+
+void AtomicFile::Commit()
+{
+    Prepare();
+    Publish();
+}
+
+void AtomicFile::Publish()
+{
+    if (committed_) return;
+    Prepare();
+    if (InPlace())
+        PublishInPlace();
+    else
+        PublishReplacing();
+}
+
+void AtomicFile::PublishInPlace()
+{
+    if (fd_ < 0) OpenInPlace();
+    Flush();
+    if (!Step(FileStep::Close)) Fail();
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 && errno != EINTR) Fail();
+    committed_ = true;
+    Discard();
+}
+
+void AtomicFile::LinkToSlot()
+{
+    if (!LinkSlotTemporary(folderFd_, fd_, name_, tempName_)) Fail();
+}
+
+void AtomicFile::Rename(const std::string& name)
+{
     if (!Step(FileStep::Rename)) Fail();
+    if (options_.replaceExisting) {
+        if (::renameat(folderFd_, tempName_.c_str(), folderFd_, name.c_str()) != 0) Fail();
+        return;
+    }
     if (::renameat2(folderFd_, tempName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) == 0) return;
     if (errno == EINVAL || errno == ENOSYS) {  // a file system without it
         if (::linkat(folderFd_, tempName_.c_str(), folderFd_, name.c_str(), 0) == 0) {
@@ -136,30 +267,18 @@ void AtomicFile::Publish(const std::string& name)
             return;
         }
     }
-    if (errno == EEXIST) {
-        Discard();
-        errno = EEXIST;
-        throw FileExistsError("Unable to write to " + target_.string() + ": a file of that name already exists");
-    }
+    if (errno == EEXIST) Exists();
     Fail();
 }
 
-void AtomicFile::Commit()
+void AtomicFile::PublishReplacing()
 {
-    if (committed_) return;
-    Flush();
-    const std::string name = target_.filename().string();
-    // A file replaced keeps its permissions.
-    struct stat old {};
-    if (::fstatat(folderFd_, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd_, old.st_mode & 07777);
-    if (!Step(FileStep::Sync) || ::fsync(fd_) != 0) Fail();
     if (anonymous_) {
         if (!Step(FileStep::Link)) Fail();
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         // Where the name is free the unnamed file takes it directly, leaving
         // no moment at which a kill could strand a named temporary file.
-        if (::linkat(AT_FDCWD, self.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (::linkat(AT_FDCWD, self.c_str(), folderFd_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             // Written and on the disk already: a failing close loses nothing.
             ::close(fd_);
             fd_ = -1;
@@ -169,31 +288,20 @@ void AtomicFile::Commit()
             return;
         }
         if (errno != EEXIST) Fail();
-        if (!options_.replaceExisting) {
-            Discard();
-            errno = EEXIST;
-            throw FileExistsError("Unable to write to " + target_.string() + ": a file of that name already exists");
-        }
+        if (!options_.replaceExisting) Exists();
         // Replacing needs a name to rename from; it lives for two calls.
-        bool linked = false;
-        for (int attempt = 0; !linked && attempt < 100; ++attempt) {
-            tempName_ = TemporaryName();
-            linked = ::linkat(AT_FDCWD, self.c_str(), folderFd_, tempName_.c_str(), AT_SYMLINK_FOLLOW) == 0;
-            if (!linked && errno != EEXIST) break;
-        }
-        if (!linked) {
-            tempName_.clear();
-            Fail();
-        }
+        LinkToSlot();
     }
     if (!Step(FileStep::Close)) Fail();
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) Fail();
-    Publish(name);
+    // Closed only after the rename: the lock on the temporary file tells
+    // other writes that it is not stale until it has the target's name.
+    Rename(name_);
     committed_ = true;
     tempName_.clear();
-    ::fsync(folderFd_);  // the rename itself on the disk; the content is safe already
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    (void)closed;        // the data is on the disk (fsync) and has its name
+    ::fsync(folderFd_);  // the rename itself on the disk
     Discard();
 }
 
@@ -218,7 +326,7 @@ std::streamsize AtomicFileStream::Buffer::xsputn(const char* s, std::streamsize 
 
 void WriteFileAtomically(const fs::path& target, std::string_view bytes, AtomicFileOptions options)
 {
-    AtomicFile file(target, options);
+    AtomicFile file(target, std::move(options));
     file.Write(bytes);
     file.Commit();
 }
@@ -228,7 +336,7 @@ ScratchFile::ScratchFile(const fs::path& folder)
     const fs::path where = folder.empty() ? fs::path(".") : folder;
     fd_ = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-        const fs::path name = where / TemporaryName();
+        const fs::path name = where / TemporarySlotName(std::to_string(::getpid()) + "-" + std::to_string(attempt), 0);
         fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             ::unlink(name.c_str());  // the name was only needed to create it
@@ -236,7 +344,7 @@ ScratchFile::ScratchFile(const fs::path& folder)
         }
         if (errno != EEXIST) break;
     }
-    if (fd_ < 0) throw Error("Unable to write to " + where.string());
+    if (fd_ < 0) throw Error(WriteFailure(where.string(), errno));
 }
 
 ScratchFile::~ScratchFile()

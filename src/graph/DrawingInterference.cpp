@@ -198,7 +198,9 @@ void DrawingInterference::ComputePlotScale()
         largest = std::max(largest, ParseDecimal(sgd1_.Cell(col, 2)));
     // Tens as doubles: the arithmetic on a rounded value cannot overflow.
     const auto nextTen = [](double value) { return (static_cast<double>(Round(value / 10)) + 1) * 10; };
-    scale_.Emax = nextTen(largest);
+    // The interference columns carry the protection ratio: one typed as
+    // "other (dB)" is what can put the top of the scale past every number.
+    scale_.Emax = ForEntry(entries_.rdgPR == 3 ? "edtPR" : "", [&] { return nextTen(largest); });
 
     const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     const auto levelRefused = [&](bool tooLow) {
@@ -242,16 +244,19 @@ void DrawingInterference::ComputePlotScale()
     if (w - kLeftAxisX - kRightMargin <= 0 || h - kPlotTopY - kBottomMargin <= 0)
         throw Error("The picture (" + FormatWhole(w) + " x " + FormatWhole(h) +
                     " pixels) is too small for the graph: it needs more than 80 x 70 pixels");
-    scale_.KX = CheckedDivide(w - kLeftAxisX - kRightMargin, scale_.AmplitudeX,
-                              "the distance is 0 km, so the distance axis has no length");
+    scale_.KX = ForEntry("edtDistance", [&] {
+        return CheckedDivide(w - kLeftAxisX - kRightMargin, scale_.AmplitudeX,
+                             "the distance is 0 km, so the distance axis has no length");
+    });
     if (!std::isfinite(scale_.KX))
         throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) is too short for the graph",
                     "edtDistance");
-    scale_.KY =
-        CheckedDivide(h - kPlotTopY - kBottomMargin, scale_.AmplitudeY,
-                      "Minimum FS (" + entries_.edtMinimumFS +
-                          " dBµV/m) rounds to the top of the level scale (Emax = " + FormatGeneral(scale_.Emax) +
-                          " dBµV/m), so the level scale has no height");
+    scale_.KY = ForEntry("edtMinimumFS", [&] {
+        return CheckedDivide(h - kPlotTopY - kBottomMargin, scale_.AmplitudeY,
+                             "Minimum FS (" + EchoText(entries_.edtMinimumFS) +
+                                 " dBµV/m) rounds to the top of the level scale (Emax = " + FormatGeneral(scale_.Emax) +
+                                 " dBµV/m), so the level scale has no height");
+    });
 
     labels_.lblEmax.SetCaption("Emax = " + FormatGeneral(scale_.Emax));
     labels_.lblAmplitudeY.SetCaption("Amplitude Y = " + FormatGeneral(scale_.AmplitudeY));
@@ -263,7 +268,14 @@ void DrawingInterference::ComputePlotScale()
     labels_.lblGradX.SetCaption("grad X = " + FormatGeneral(scale_.GradX));
 }
 
+// A distance so short that the axis' pixels pass every number is the
+// distance's fault: the errors of the drawing name it.
 void DrawingInterference::DrawDistanceAxis()
+{
+    ForEntry("edtDistance", [&] { DrawDistanceTicks(); });
+}
+
+void DrawingInterference::DrawDistanceTicks()
 {
     const int w = canvas_.Width();
     const int h = canvas_.Height();
@@ -349,13 +361,15 @@ void DrawingInterference::DrawReferenceLevels()
     const int w = canvas_.Width();
     const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
 
-    std::int64_t y = YOfLevel(ParseEntryDecimal(entries_.edtEmedian, "edtEmedian"), minimumFs);
+    std::int64_t y = ForEntry(
+        "edtEmedian", [&] { return YOfLevel(ParseEntryDecimal(entries_.edtEmedian, "edtEmedian"), minimumFs); });
     SetPen(kFuchsia, 3);
     MoveTo(26, y);
     LineTo(w - kRightMargin, y);
     TextOut(3, y - 5, entries_.edtEmedian);
 
-    y = YOfLevel(ParseEntryDecimal(entries_.edtEminimum, "edtEminimum"), minimumFs);
+    y = ForEntry("edtEminimum",
+                 [&] { return YOfLevel(ParseEntryDecimal(entries_.edtEminimum, "edtEminimum"), minimumFs); });
     SetPen(kFuchsia, 2);
     MoveTo(26, y);
     LineTo(w - kRightMargin, y);
@@ -405,6 +419,17 @@ void DrawingInterference::DrawInterfererSteady() { DrawMirroredCurve(kColInterfe
 void DrawingInterference::DrawInterfererTropo() { DrawMirroredCurve(kColInterfererTropo, kRed, 1); }
 
 void DrawingInterference::DrawInterferenceCurve()
+{
+    // The levels of this curve carry the protection ratio: one typed as
+    // "other (dB)" is what can put them past every pixel.
+    if (entries_.rdgPR == 3) {
+        ForEntry("edtPR", [&] { DrawInterferenceLevels(); });
+        return;
+    }
+    DrawInterferenceLevels();
+}
+
+void DrawingInterference::DrawInterferenceLevels()
 {
     if (entries_.rdgPRMode == 0)
         DrawMirroredCurve(kColInterfererTropoPr, kBlack, 2);

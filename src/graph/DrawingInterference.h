@@ -121,6 +121,8 @@ private:
     std::int64_t YOfLevel(double level) const { return YOfLevel(level, scale_.BaseLevel); }
     void DrawDirectCurve(int column, Rgb color, int width);
     void DrawMirroredCurve(int column, Rgb color, int width);
+    void DrawDistanceTicks();
+    void DrawInterferenceLevels();
     void MoveTo(std::int64_t x, std::int64_t y);
     void LineTo(std::int64_t x, std::int64_t y);
     void TextOut(std::int64_t x, std::int64_t y, const std::string& text);

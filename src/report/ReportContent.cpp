@@ -81,7 +81,9 @@ std::vector<ReportLine> ReportDerivedLines(const StudyParameters& p)
 std::vector<ReportLine> ReportRangeLines(const StudyRanges& ranges)
 {
     std::vector<ReportLine> lines;
-    for (int i = 0; i < kRangeCount; ++i) lines.push_back({std::string(kRangeNames[i]), ranges[i].text, "km"});
+    // A range that has no value ("—") has no unit either.
+    for (int i = 0; i < kRangeCount; ++i)
+        lines.push_back({std::string(kRangeNames[i]), ranges[i].text, ranges[i].text == "\u2014" ? "" : "km"});
     return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/ErrorText.h"
 #include "graph/QtRasterCanvas.h"
 #include "report/ReportContent.h"
 #include "study/FieldStrengthTable.h"
@@ -30,10 +31,15 @@ constexpr double kMarginMm = 15;
 constexpr double kTextPoints = 8;
 constexpr double kTitlePoints = 14;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+// A user's text on one line: control characters shown, as in messages.
+QString Q(const std::string& text) { return QString::fromStdString(VisibleText(text)); }
 
 QFont Font(double points, bool bold = false)
 {
+    // Characters the face lacks come from the first installed face that has
+    // them, by the system's font fallback: DejaVu, Noto (CJK and the other
+    // scripts), Symbola for symbols and emoji, all Debian packages the
+    // program depends on (tools/install-deps).
     QFont font(QString::fromLatin1(kSansSerifFace));
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -75,6 +81,12 @@ public:
         return QFontMetricsF(font, &writer_).horizontalAdvance(text);
     }
 
+    // `text` cut with "…" where it would pass `width`.
+    QString Fitted(const QString& text, const QFont& font, double width) const
+    {
+        return QFontMetricsF(font, &writer_).elidedText(text, Qt::ElideRight, std::max(width, 0.0));
+    }
+
     void Text(double x, double y, const QString& text, const QFont& font)
     {
         painter_.setFont(font);
@@ -87,7 +99,8 @@ private:
     {
         const QString number = QStringLiteral("page %1").arg(page_);
         const double y = fullHeight_ - LineHeight(FooterFont());
-        Text(0, y, footer_, FooterFont());
+        const double room = width_ - TextWidth(number, FooterFont()) - TextWidth(QStringLiteral("    "), FooterFont());
+        Text(0, y, Fitted(footer_, FooterFont(), room), FooterFont());
         Text(width_ - TextWidth(number, FooterFont()), y, number, FooterFont());
     }
 
@@ -101,24 +114,27 @@ private:
     int page_ = 1;
 };
 
-// Caption, value and unit, in three columns from `x`; returns the height used.
-double DrawLines(PageWriter& page, double x, double y, const std::string& heading, const std::vector<ReportLine>& lines,
-                 double captionWidth)
+// Caption, value and unit, in three columns from `x` up to `right`; a value
+// too long for its room is cut with "…". Returns the height used.
+double DrawLines(PageWriter& page, double x, double right, double y, const std::string& heading,
+                 const std::vector<ReportLine>& lines, double captionWidth)
 {
     const QFont bold = Font(kTextPoints, true);
     const QFont text = Font(kTextPoints);
     const double line = page.LineHeight(text);
-    page.Text(x, y, Q(heading), bold);
+    const double gap = page.TextWidth(QStringLiteral("  "), text);
+    page.Text(x, y, page.Fitted(Q(heading), bold, right - x), bold);
     double at = y + line * 1.2;
     for (const ReportLine& l : lines) {
-        page.Text(x, at, Q(l.caption), text);
-        page.Text(x + captionWidth, at, Q(l.value), text);
+        page.Text(x, at, page.Fitted(Q(l.caption), text, captionWidth - gap), text);
         // An empty entry has no unit either: it stands for its default. The
         // unit is placed apart, a clear word gap after the value, so that
         // text extraction keeps "9 m" from reading "9m".
-        if (!l.value.empty() && !l.unit.empty())
-            page.Text(x + captionWidth + page.TextWidth(Q(l.value), text) + page.TextWidth(QStringLiteral("  "), text),
-                      at, Q(l.unit), text);
+        const bool unit = !l.value.empty() && !l.unit.empty();
+        const double unitWidth = unit ? gap + page.TextWidth(Q(l.unit), text) : 0;
+        const QString value = page.Fitted(Q(l.value), text, right - x - captionWidth - unitWidth - gap);
+        page.Text(x + captionWidth, at, value, text);
+        if (unit) page.Text(x + captionWidth + page.TextWidth(value, text) + gap, at, Q(l.unit), text);
         at += line;
     }
     return at - y;
@@ -184,18 +200,20 @@ QByteArray RenderStudyReport(const StudyReport& report)
         const double point = kResolution / 72.0;
 
         // Page 1: the study at a glance.
-        page.Text(0, 0, Q(report.params.entries.edtProjectName), Font(kTitlePoints, true));
+        page.Text(0, 0, page.Fitted(Q(report.params.entries.edtProjectName), Font(kTitlePoints, true), page.Width()),
+                  Font(kTitlePoints, true));
         page.MoveDown(page.LineHeight(Font(kTitlePoints, true)));
         page.Text(0, page.Y(), Q(report.dateTime), Font(kTextPoints));
         page.MoveDown(page.LineHeight(Font(kTextPoints)) * 2);
 
         const double half = page.Width() * 0.58;
         const double top = page.Y();
-        const double inputs = DrawLines(page, 0, top, "Inputs", ReportInputLines(report.params.entries), 122 * point);
+        const double inputs =
+            DrawLines(page, 0, half, top, "Inputs", ReportInputLines(report.params.entries), 122 * point);
         const double derived =
-            DrawLines(page, half, top, "Derived values", ReportDerivedLines(report.params), 110 * point);
-        const double ranges =
-            DrawLines(page, half, top + derived + 8 * point, "Ranges", ReportRangeLines(report.ranges), 110 * point);
+            DrawLines(page, half, page.Width(), top, "Derived values", ReportDerivedLines(report.params), 110 * point);
+        const double ranges = DrawLines(page, half, page.Width(), top + derived + 8 * point, "Ranges",
+                                        ReportRangeLines(report.ranges), 110 * point);
         page.MoveDown(std::max(inputs, derived + 8 * point + ranges) + 8 * point);
 
         if (!report.picture.isNull()) {

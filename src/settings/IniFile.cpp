@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/ErrorText.h"
 #include "common/NumberText.h"
 
 #include <algorithm>
@@ -179,34 +180,44 @@ void IniFile::Index()
 
 IniFile IniFile::Load(const fs::path& path)
 {
-    const std::string failure = "Unable to read " + path.string();
+    const std::string failure = "Unable to read " + EchoText(path.string());
+    const auto failed = [&](int reason) {
+        errno = reason;
+        return Error(ReadFailure(path.string(), reason));
+    };
     // Not even opened unless it is a plain file: opening a FIFO waits for a writer.
     std::error_code ec;
     const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) throw Error(failure);
+    if (ec || !fs::exists(status)) throw failed(ec ? ec.value() : ENOENT);
     if (!fs::is_regular_file(status)) throw Error(failure + ": it is not a regular file");
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw Error(failure);
+    if (fd < 0) throw failed(errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0) throw Error(failure);
+    if (::fstat(fd, &info) != 0) throw failed(errno);
     // Checked again on what was opened: the name may have changed meanwhile.
     if (!S_ISREG(info.st_mode)) throw Error(failure + ": it is not a regular file");
     const std::string tooLarge = failure + ": it is larger than 16 MiB, too large for a settings file";
-    if (static_cast<std::uint64_t>(info.st_size) > kIniMaxFileBytes) throw Error(tooLarge);
+    if (static_cast<std::uint64_t>(info.st_size) > kIniMaxFileBytes) {
+        errno = EFBIG;
+        throw Error(tooLarge);
+    }
     std::string text(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t got = 0;
     for (;;) {
         if (got == text.size()) {
-            if (text.size() > kIniMaxFileBytes) throw Error(tooLarge);
+            if (text.size() > kIniMaxFileBytes) {
+                errno = EFBIG;
+                throw Error(tooLarge);
+            }
             text.resize(std::min(text.size() + 65536, kIniMaxFileBytes + 1));  // the file grew
         }
         const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw Error(failure);
+        if (n < 0) throw failed(errno);
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
@@ -364,11 +375,7 @@ fs::path IniFile::WriteTarget(const fs::path& path) { return LinkTarget(path); }
 
 void IniFile::WriteFile(const fs::path& path) const
 {
-    try {
-        WriteFileAtomically(LinkTarget(path), text_);
-    } catch (const Error&) {
-        throw Error("Unable to write to " + path.string());
-    }
+    WriteFileAtomically(path, text_, {.links = LinkRule::FollowSameOwner});
 }
 
 }  // namespace fsi

@@ -54,15 +54,16 @@ public:
     explicit IniFile(std::string_view text);
 
     // The file at `path` (a link is followed). Throws fsi::Error "Unable to
-    // read <path>", with the reason when it is not a regular file (a FIFO,
-    // device or folder is refused without waiting on it) or is larger than
-    // kIniMaxFileBytes.
+    // read <path>: <reason>", the system's, or that it is not a regular file
+    // (a FIFO, device or folder is refused without waiting on it) or is
+    // larger than kIniMaxFileBytes.
     static IniFile Load(const std::filesystem::path& path);
     // Load, or nullopt when it fails.
     static std::optional<IniFile> ReadFile(const std::filesystem::path& path);
 
     // The file's bytes, with the changes of the Write calls.
     std::string Text() const;
+    std::size_t TextSize() const { return text_.size(); }
 
     // The value of a key; nullopt when the section or the key is missing.
     // A key present with an empty value gives the empty text.
@@ -80,8 +81,9 @@ public:
     // crash or a full disk leaves either the old or the new file, never a
     // part of one. A symbolic link at `path` is the user's arrangement: the
     // file it leads to is replaced, in that file's folder, and the link
-    // stays. On failure the old file stays untouched; throws
-    // fsi::Error("Unable to write to " + path).
+    // stays, provided the link and that file have the same owner (else the
+    // save is refused, naming both). On failure the old file stays
+    // untouched; throws fsi::Error("Unable to write to <path>: <reason>").
     void WriteFile(const std::filesystem::path& path) const;
 
     // The file WriteFile replaces for `path`: where a link at `path` leads.

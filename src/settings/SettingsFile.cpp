@@ -1,8 +1,10 @@
 #include "settings/SettingsFile.h"
 
 #include "common/Error.h"
+#include "common/ErrorText.h"
 #include "settings/FormState.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace fsi {
@@ -66,13 +68,26 @@ namespace {
 
 IniFile UpdatedSettings(const fs::path& file, const FormState& form)
 {
-    auto ini = IniFile::ReadFile(file);
+    IniFile ini;
     std::error_code ec;
-    // A file that is there but cannot be read would lose its other sections.
-    if (!ini && fs::exists(file, ec)) throw Error("Unable to write to " + file.string());
-    if (!ini) ini.emplace();
-    StoreSettings(form, *ini);
-    return std::move(*ini);
+    const auto status = fs::status(file, ec);
+    if (fs::is_directory(status)) throw Error(WriteFailure(file.string(), EISDIR));
+    // Only a regular file has other lines to keep (a device or a FIFO takes
+    // the keys alone); one that is there but cannot be read would lose them.
+    if (fs::is_regular_file(status)) {
+        try {
+            ini = IniFile::Load(file);
+        } catch (const Error&) {
+            throw Error(WriteFailure(file.string(), errno));
+        }
+    }
+    StoreSettings(form, ini);
+    // The next start must be able to read what is saved.
+    if (ini.TextSize() > kIniMaxFileBytes)
+        throw Error("Unable to write to " + EchoText(file.string()) +
+                    ": the settings would be larger than 16 MiB, more than a settings file may hold; the file is "
+                    "kept as it was");
+    return ini;
 }
 
 }  // namespace

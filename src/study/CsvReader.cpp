@@ -24,6 +24,17 @@ void CheckFieldLength(const std::string& value, long line)
 
 }  // namespace
 
+// A whole row is held while it is read: past this it is refused as it
+// comes, so that a huge row never fills the memory.
+void CsvReader::CountRowByte(long line)
+{
+    if (++rowBytes_ > kMaxRowBytes)
+        throw Error(LinePrefix(line) + "a row longer than " + FormatWhole(kMaxRowBytes) +
+                    " bytes (1 MiB): this is not a CSV file of studies");
+}
+
+namespace {}  // namespace
+
 bool IsUtf8(std::string_view text)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
@@ -93,6 +104,7 @@ bool CsvReader::Next()
         if (lead == kBom) lead.clear();
     }
     size_ = 0;
+    rowBytes_ = lead.size();
     if (lead.empty() && in_.sgetc() == kEnd) return false;
     recordLine_ = line_;
     for (;;) {
@@ -120,6 +132,7 @@ void CsvReader::ReadPlain(FieldText& field)
                                             "quotes must be quoted whole, with \"\" for each quote)");
         field.value.push_back(static_cast<char>(c));
         CheckFieldLength(field.value, line_);
+        CountRowByte(recordLine_);
     }
 }
 
@@ -142,6 +155,7 @@ void CsvReader::ReadQuoted(FieldText& field)
         if (c == '\n' || (c == '\r' && in_.sgetc() != '\n')) ++line_;
         field.value.push_back(static_cast<char>(c));
         CheckFieldLength(field.value, start);
+        CountRowByte(recordLine_);
     }
 }
 
@@ -152,6 +166,7 @@ bool CsvReader::EndOfField(FieldText& field)
     const int c = in_.sgetc();
     if (c == ',') {
         in_.sbumpc();
+        CountRowByte(recordLine_);
         return false;
     }
     if (c == kEnd) return true;

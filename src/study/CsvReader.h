@@ -16,12 +16,16 @@ namespace fsi {
 
 class CsvReader {
 public:
+    // The longest row taken, in bytes; a longer one is refused with its line.
+    static constexpr std::size_t kMaxRowBytes = std::size_t{1} << 20;
+
     explicit CsvReader(std::istream& in);
 
     // Reads the next record; false at the end of the text. A final line
     // break ends the last record and starts none. Throws fsi::Error
     // ("Line N: ...", N the line where the fault is) on text that is not CSV
-    // or not UTF-8.
+    // or not UTF-8, or a row longer than kMaxRowBytes. A read error of the
+    // stream's buffer goes through as it is thrown.
     bool Next();
 
     // The fields of the record just read: their values, and their bytes as
@@ -45,12 +49,14 @@ private:
     // Ends the record at a line break or the end; false after a comma.
     bool EndOfField(FieldText& field);
     void CheckText(const FieldText& field, long line) const;
+    void CountRowByte(long line);
 
     std::streambuf& in_;
     std::vector<FieldText> fields_;  // kept between records: no allocation per record
     std::size_t size_ = 0;
     long line_ = 1;
     long recordLine_ = 0;
+    std::size_t rowBytes_ = 0;
     bool started_ = false;
 };
 

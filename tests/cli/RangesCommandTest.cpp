@@ -1,5 +1,6 @@
 #include "cli/StudyCommand.h"
 
+#include "SinkFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,8 @@ TEST(RangesCommand, SameStudySameValuesWhateverElseIsAsked)
     EXPECT_NE(alone.out.find("Interference-limited (steady),100.0\n"), std::string::npos) << alone.out;
 
     auto withTable = args;
-    withTable.insert(withTable.begin(), {"--table", "/dev/null", "--levels", "/dev/null"});
+    withTable.insert(withTable.begin(),
+                     {"--table", fsi::test::SinkFile("t.csv"), "--levels", fsi::test::SinkFile("l.csv")});
     EXPECT_EQ(RunCommand(withTable).out, alone.out);
 }
 

@@ -2,7 +2,9 @@
 #include "cli/StudyCommand.h"
 #include "study/TextGrid.h"
 
+#include "FullStreamBuffer.h"
 #include "MountNamespace.h"
+#include "SinkFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +116,8 @@ TEST(StudyCommand, WritesFiles)
 
     const Result bad = RunCommand({"--table", (dir / "no-such-folder" / "t.csv").string()});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "Unable to write to " + (dir / "no-such-folder" / "t.csv").string() + ".\n");
+    EXPECT_EQ(bad.err,
+              "Unable to write to " + (dir / "no-such-folder" / "t.csv").string() + ": No such file or directory.\n");
     std::filesystem::remove_all(dir);
 }
 
@@ -125,7 +128,9 @@ TEST(StudyCommand, ErrorsAndWarnings)
         int status;
         const char* err;
     } const cases[] = {
-        {{"--set", "Frequency=3500", "--table", "/dev/null"}, 0, "Frequency must be > 30 MHz and < 3000 MHz\n"},
+        {{"--set", "Frequency=3500", "--table", fsi::test::SinkFile("t.csv")},
+         0,
+         "Frequency must be > 30 MHz and < 3000 MHz\n"},
         {{"--set", "Frequency=16O"}, 1, "Frequency (MHz): '16O' is not a valid floating point value.\n"},
         {{"--set", "Power wanted=0"},
          1,
@@ -144,7 +149,7 @@ TEST(StudyCommand, ErrorsAndWarnings)
         {{"--set", "Sea type=2"}, 1, "Value '2' of key 'Sea type' must be 0 or 1.\n"},
         {{"--set", "Keep old graphic=2"}, 1, "Value '2' of key 'Keep old graphic' must be 0 or 1.\n"},
         {{"--set", "dBm=-1"}, 1, "Value '-1' of key 'dBm' must be 0 or 1.\n"},
-        {{"--set", "Protection Ratio=3", "--table", "/dev/null"}, 0, ""},
+        {{"--set", "Protection Ratio=3", "--table", fsi::test::SinkFile("t.csv")}, 0, ""},
         // Results past the doubles stop the run, naming the entry.
         {{"--set", "Frequency=4.9e-324", "--table", "-"},
          1,
@@ -155,17 +160,17 @@ TEST(StudyCommand, ErrorsAndWarnings)
          "RX ant. gain (dBi): The voltage for 100.0 dBµV/m is not a finite number.\n"},
         {{"--set", "Frequency=1e300", "--set", "RX antenna gain=1e300", "--table", "-"}, 1, nullptr},
         // Entries only the picture draws are read by every run.
-        {{"--set", "Distance=abc", "--table", "/dev/null"},
+        {{"--set", "Distance=abc", "--table", fsi::test::SinkFile("t.csv")},
          1,
          "Distance wanted-interferer (km): 'abc' is not a valid floating point value.\n"},
-        {{"--set", "E median=", "--levels", "/dev/null"},
+        {{"--set", "E median=", "--levels", fsi::test::SinkFile("l.csv")},
          1,
          "E comfort (S9) (dBµV/m): '' is not a valid floating point value.\n"},
         {{"--set", "E minimum=x"}, 1, "E min (12 dB SINAD) (dBµV/m): 'x' is not a valid floating point value.\n"},
-        {{"--set", "Distance=1e-320", "--picture", "/dev/null"},
+        {{"--set", "Distance=1e-320", "--picture", fsi::test::SinkFile("p.png")},
          1,
          "Distance wanted-interferer (km): The distance (1e-320 km) is too short for the graph.\n"},
-        {{"--set", "Distance=1001", "--set", "Label=ab", "--picture", "/dev/null"},
+        {{"--set", "Distance=1001", "--set", "Label=ab", "--picture", fsi::test::SinkFile("p.png")},
          1,
          "Distance wanted-interferer (km): The label cannot be placed: the distance (1001 km) lies outside the "
          "table's 1 to 1000 km.\n"},
@@ -279,19 +284,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Standard output on a full disk: every write fails.
-class FullBuffer final : public std::streambuf {
-protected:
-    int_type overflow(int_type) override { return traits_type::eof(); }
-    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
-};
-
 TEST(StudyCommandOutputs, FailedWriteToStandardOutputIsAnError)
 {
     const std::vector<std::vector<std::string>> runs = {{"--table", "-"}, {"--levels", "-"}, {"--help"}};
     for (const auto& args : runs) {
         SCOPED_TRACE(args[0]);
-        FullBuffer full;
+        fsi::test::FullStreamBuffer full;
         std::ostream out(&full);
         std::ostringstream err;
         EXPECT_EQ(fsi::RunStudyCommand(args, out, err), 1);
@@ -318,13 +316,13 @@ TEST_F(StudyCommandAllOrNothing, FailedRunLeavesEveryFileAsItWas)
          "Frequency (MHz): 'abc' is not a valid floating point value.\n"},
         {"picture before a table that cannot be written",
          {"--picture", p, "--table", missing},
-         "Unable to write to " + missing + ".\n"},
+         "Unable to write to " + missing + ": No such file or directory.\n"},
         {"table before levels that cannot be written",
          {"--table", t, "--levels", missing},
-         "Unable to write to " + missing + ".\n"},
+         "Unable to write to " + missing + ": No such file or directory.\n"},
         {"settings before a table that cannot be written",
          {"--save-settings", s, "--table", missing},
-         "Unable to write to " + missing + ".\n"},
+         "Unable to write to " + missing + ": No such file or directory.\n"},
         {"a run error after the files were planned", {"--set", "Power wanted=0", "--table", t, "--levels", l}, ""},
     };
     for (const Case& c : cases) {
@@ -370,7 +368,7 @@ TEST_F(StudyCommandAllOrNothing, FullDiskKeepsTheOldFiles)
     const std::string oldPicture = ReadBytes(disk / "p.png"), oldTable = ReadBytes(disk / "t.csv");
     ::umount(disk.c_str());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Unable to write to " + (disk / "p.png").string() + ".\n");
+    EXPECT_EQ(r.err, "Unable to write to " + (disk / "p.png").string() + ": No space left on device.\n");
     EXPECT_EQ(left, (std::vector<std::string>{"p.png", "t.csv"}));
     EXPECT_EQ(oldPicture, "old picture");
     EXPECT_EQ(oldTable, "old table");
@@ -382,8 +380,8 @@ namespace {
 
 TEST(StudyCommandEntries, KeepingTheOldGraphicStillReadsTheDistance)
 {
-    const Result r = RunCommand(
-        {"--set", "Keep old graphic=1", "--set", "Distance=abc", "--picture", "/dev/null", "--size", "200x150"});
+    const Result r = RunCommand({"--set", "Keep old graphic=1", "--set", "Distance=abc", "--picture",
+                                 fsi::test::SinkFile("p.png"), "--size", "200x150"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("Distance wanted-interferer (km): 'abc' is not a valid ", 0), 0u) << r.err;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,7 +70,8 @@ TEST_F(AtomicFileTest, MissingFolderNamesTheTarget)
         WriteFileAtomically(Path("nodir/t.csv"), "x");
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("nodir/t.csv").string());
+        EXPECT_EQ(std::string(e.what()),
+                  "Unable to write to " + Path("nodir/t.csv").string() + ": No such file or directory");
     }
 }
 
@@ -126,7 +128,7 @@ TEST_F(AtomicFileFaultTest, FailureAtEachStepKeepsOldFileAndLeavesNothingElse)
             ReplaceWithLongText(Path("t.csv"), &fail);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("t.csv").string());
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("t.csv").string() + ": Input/output error");
         }
         EXPECT_EQ(ReadBytes(Path("t.csv")), "old");
         EXPECT_EQ(Entries(), std::vector<std::string>{"t.csv"});
@@ -202,6 +204,7 @@ TEST_F(AtomicFileFaultTest, RefusingToReplaceKeepsWhateverHasTheName)
         {"plain file", [&](const fs::path& p) { WriteBytes(p, "mine"); }},
         {"link to a file", [&](const fs::path& p) { fs::create_symlink(Path("elsewhere/victim"), p); }},
         {"dangling link", [&](const fs::path& p) { fs::create_symlink(Path("elsewhere/none"), p); }},
+        {"FIFO", [&](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +227,7 @@ TEST_F(AtomicFileFaultTest, RefusingToReplaceKeepsWhateverHasTheName)
     }
     WriteFileAtomically(Path("free.jpg"), "new", {.replaceExisting = false});
     EXPECT_EQ(ReadBytes(Path("free.jpg")), "new");
-    EXPECT_EQ(Entries().size(), 5u);  // elsewhere, three planted names, free.jpg
+    EXPECT_EQ(Entries().size(), 6u);  // elsewhere, four planted names, free.jpg
 }
 
 TEST_F(AtomicFileFaultTest, LongestFileNameSaves)

@@ -2,6 +2,7 @@
 #include "common/Error.h"
 #include "common/NumberText.h"
 
+#include <cerrno>
 #include <limits>
 #include <string>
 
@@ -53,8 +54,36 @@ TEST(EchoText, ControlCharactersShowAndLongTextsAreCut)
         {std::string(81, 'a'), std::string(80, 'a') + "…"},
         {std::string(131040, '9'), std::string(80, '9') + "…"},
         {std::string(79, 'a') + "µµ", std::string(79, 'a') + "µ…"},  // cut between characters, not bytes
+        // Bytes that are no UTF-8 show escaped, each counted as a character.
+        {"\xE9t\xE9", "\\xe9t\\xe9"},
+        {std::string(200, '\x80'),
+         [] {
+             std::string s;
+             for (int i = 0; i < 80; ++i) s += "\\x80";
+             return s + "…";
+         }()},
+        {"\xC0\xAF", "\\xc0\\xaf"},           // an overlong "/"
+        {"\xED\xA0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+        {"\xF0\x9F\x99", "\\xf0\\x9f\\x99"},  // a character cut short
+        {"\xF0\x9F\x99\x82", "\xF0\x9F\x99\x82"},
+        // The C1 controls (CSI, NEL) act on terminals as the C0 ones do.
+        {"a\xC2\x9B"
+         "31m\xC2\x85",
+         "a\\u009b31m\\u0085"},
+        {"\x1b[2J", "\\x1b[2J"},
     };
     for (const auto& c : cases) EXPECT_EQ(fsi::EchoText(c.typed), c.echoed) << c.echoed;
+}
+
+TEST(FileMessages, NameShownSafelyAndTheSystemsReason)
+{
+    EXPECT_EQ(fsi::WriteFailure("full/l.csv", ENOSPC), "Unable to write to full/l.csv: No space left on device");
+    EXPECT_EQ(fsi::ReadFailure("in\x1b]0;x\a.csv", EISDIR), "Unable to read in\\x1b]0;x\\x07.csv: Is a directory");
+    EXPECT_EQ(fsi::WriteFailure(std::string(100, 'n'), EACCES),
+              "Unable to write to " + std::string(80, 'n') + "…: Permission denied");
+    // In English whatever the locale says: Qt sets the user's.
+    EXPECT_EQ(fsi::SystemReason(EISDIR), "Is a directory");
+    EXPECT_EQ(fsi::VisibleText(std::string(100, 'v') + "\n"), std::string(100, 'v') + "\\n");
 }
 
 TEST(EchoText, ParseErrorsEchoTheTextVisibly)

@@ -121,6 +121,8 @@ TEST(ReportContent, DerivedValuesRangesAndFileName)
     for (int i = 0; i < kRangeCount; ++i) {
         EXPECT_EQ(lines[i].caption, kRangeNames[i]);
         EXPECT_EQ(lines[i].value, texts[i]);
+        // "—" is no distance: it stands alone, without "km".
+        EXPECT_EQ(lines[i].unit, std::string(texts[i]) == "—" ? "" : "km") << texts[i];
     }
 
     EXPECT_EQ(ReportFileName("/home/u/results", "20121105094012", "UNTITLED"),

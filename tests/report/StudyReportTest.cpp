@@ -205,6 +205,86 @@ TEST_F(StudyReportPdf, ThePictureOfTheGivenSize)
     EXPECT_NE(images.find("   640   480 "), std::string::npos) << images;
 }
 
+struct WordBox {
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+// The words of a page with their boxes, as pdftotext -bbox gives them.
+std::vector<WordBox> WordBoxes(const std::filesystem::path& pdf, int page)
+{
+    const std::string p = std::to_string(page);
+    const std::string xml = Tool("pdftotext -bbox -enc UTF-8 -f " + p + " -l " + p + " " + Quoted(pdf) + " -");
+    std::vector<WordBox> words;
+    for (std::size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+        const auto number = [&](const char* name) {
+            const auto start = xml.find(std::string(name) + "=\"", at) + std::string(name).size() + 2;
+            return std::stod(xml.substr(start, xml.find('"', start) - start));
+        };
+        const auto open = xml.find('>', at) + 1;
+        words.push_back({number("xMin"), number("yMin"), number("xMax"), number("yMax"),
+                         xml.substr(open, xml.find("</word>", open) - open)});
+    }
+    return words;
+}
+
+// Long texts wherever the user types them: nothing runs into another text,
+// past the page's margin or over the footer.
+TEST_F(StudyReportPdf, LongNamesAreCutSoNoTextOverlapsAnother)
+{
+    std::string longName;
+    while (longName.size() < 10000) longName += "Northern coastal relay ";
+    const auto pdf = Path("long.pdf");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunStudyCommand({"--set", "Project name=" + longName, "--set", "Wanted name=" + longName, "--set",
+                               "Result path=" + longName, "--set", "Label=" + longName, "--set", "Distance=1",
+                               "--report", pdf.string()},
+                              out, err),
+              0)
+        << err.str();
+    const auto words = WordBoxes(pdf, 1);
+    ASSERT_GT(words.size(), 50u);
+    constexpr double kTolerance = 0.3;  // points
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const WordBox& a = words[i];
+        EXPECT_LE(a.x1, 595 - 42.5 + kTolerance) << a.text << " passes the right margin";
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const WordBox& b = words[j];
+            const bool apart = a.x1 <= b.x0 + kTolerance || b.x1 <= a.x0 + kTolerance || a.y1 <= b.y0 + kTolerance ||
+                               b.y1 <= a.y0 + kTolerance;
+            EXPECT_TRUE(apart) << "'" << a.text << "' overlaps '" << b.text << "'";
+        }
+    }
+    const std::string first = PageText(pdf, 1);
+    EXPECT_NE(Lines(first).front().find("…"), std::string::npos) << Lines(first).front().substr(0, 300);
+    EXPECT_NE(first.find("page 1"), std::string::npos);
+    // At 1 km there is no interferer to limit anything: "—" stands alone.
+    const auto lines = Lines(first);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        const auto w = Words(l);
+        return w.size() >= 3 && w[w.size() - 1] == "—" && w[w.size() - 2] == "(tropo)";
+    })) << first;
+    EXPECT_EQ(first.find("— km"), std::string::npos);
+}
+
+// Characters Liberation Sans lacks come from a face that has them: the page
+// holds them as text, not as empty boxes, which text extraction loses.
+TEST_F(StudyReportPdf, CharactersTheFaceLacksComeFromAnotherFace)
+{
+    const std::string name = "Ωмир 北京 🙂 ✓ ĉ हिन्दी ไทย";
+    const auto pdf = Path("scripts.pdf");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunStudyCommand({"--set", "Project name=" + name, "--report", pdf.string()}, out, err), 0) << err.str();
+    const std::string first = PageText(pdf, 1);
+    for (const char* part : {"Ωмир", "北京", "✓", "ĉ", "ไทย"})
+        EXPECT_NE(first.find(part), std::string::npos) << part << " missing from: " << first.substr(0, 300);
+    // Text extraction does not give back the emoji and the Devanagari
+    // conjuncts; the faces embedded for them show that they were drawn.
+    const std::string fonts = Tool("pdffonts " + Quoted(pdf));
+    for (const char* face : {"LiberationSans", "CJK", "Symbola", "Devanagari", "Thai"})
+        EXPECT_NE(fonts.find(face), std::string::npos) << face << " not embedded:\n" << fonts;
+}
+
 TEST_F(StudyReportPdf, AFailedStudyWritesNoReport)
 {
     const auto pdf = Path("report.pdf");

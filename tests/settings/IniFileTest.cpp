@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <fstream>
 #include <csignal>
@@ -226,7 +228,8 @@ TEST_F(IniWriteFile, MissingOrUnreadableFileReadsAsNothing)
 // half-written file is left in the folder.
 class IniWriteFailure : public TempFolder {
 protected:
-    void ExpectFailure(const std::filesystem::path& file)
+    // `reasons`: the system's words that may end the message.
+    void ExpectFailure(const std::filesystem::path& file, std::vector<std::string> reasons)
     {
         IniFile ini;
         ini.WriteString("S", "K", std::string(4000, 'x'));
@@ -234,7 +237,10 @@ protected:
             ini.WriteFile(file);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + file.string());
+            const std::string message = e.what();
+            EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [&](const std::string& r) {
+                return message == "Unable to write to " + file.string() + ": " + r;
+            })) << message;
         }
     }
 };
@@ -250,7 +256,7 @@ TEST_F(IniWriteFailure, DiskFullMidWayLeavesTheOldFile)
     rlimit small = old;
     small.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    ExpectFailure(file);
+    ExpectFailure(file, {"File too large"});
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -261,12 +267,15 @@ TEST_F(IniWriteFailure, DiskFullMidWayLeavesTheOldFile)
 TEST_F(IniWriteFailure, AFolderInThePlaceOfTheFile)
 {
     std::filesystem::create_directory(Path("fsi.ini"));
-    ExpectFailure(Path("fsi.ini"));
+    ExpectFailure(Path("fsi.ini"), {"Is a directory"});
     EXPECT_TRUE(std::filesystem::is_directory(Path("fsi.ini")));
     EXPECT_EQ(Entries(), std::vector<std::string>{"fsi.ini"});
 }
 
-TEST_F(IniWriteFailure, MissingFolder) { ExpectFailure(Path("no-such-folder") / "fsi.ini"); }
+TEST_F(IniWriteFailure, MissingFolder)
+{
+    ExpectFailure(Path("no-such-folder") / "fsi.ini", {"No such file or directory"});
+}
 
 TEST_F(IniWriteFailure, ReadOnlyFolder)
 {
@@ -274,7 +283,7 @@ TEST_F(IniWriteFailure, ReadOnlyFolder)
     WriteBytes(file, "old");
     const test::ReadOnlyFolder readOnly(folder_);
     if (!readOnly.Failure().empty()) GTEST_SKIP() << "no read-only folder can be made here: " << readOnly.Failure();
-    ExpectFailure(file);
+    ExpectFailure(file, {"Read-only file system", "Permission denied"});
     EXPECT_EQ(ReadBytes(file), "old");
 }
 
@@ -310,7 +319,7 @@ TEST_F(IniLoadRefusal, NonRegularOrHugeFilesAreRefusedWithTheReason)
         {"/dev/zero", ": it is not a regular file"},
         {Path("folder.ini"), ": it is not a regular file"},
         {Path("big.ini"), ": it is larger than 16 MiB, too large for a settings file"},
-        {Path("missing.ini"), ""},
+        {Path("missing.ini"), ": No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());

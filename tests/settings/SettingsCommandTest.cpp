@@ -66,11 +66,11 @@ TEST_F(StudySettingsOptions, SavingKeepsTheRestOfAnExistingFile)
 TEST_F(StudySettingsOptions, FileErrorsEndTheCommand)
 {
     EXPECT_EQ(Run({"--settings", Path("missing.ini").string()}), 1);
-    EXPECT_EQ(err_.str(), "Unable to read " + Path("missing.ini").string() + ".\n");
+    EXPECT_EQ(err_.str(), "Unable to read " + Path("missing.ini").string() + ": No such file or directory.\n");
 
     const auto target = Path("no-folder") / "out.ini";
     EXPECT_EQ(Run({"--save-settings", target.string()}), 1);
-    EXPECT_EQ(err_.str(), "Unable to write to " + target.string() + ".\n");
+    EXPECT_EQ(err_.str(), "Unable to write to " + target.string() + ": No such file or directory.\n");
 }
 
 }  // namespace

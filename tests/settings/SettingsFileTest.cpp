@@ -363,7 +363,7 @@ TEST_F(SettingsFile, AFailedSaveGivesTheMessageAndLeavesTheOldFile)
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(message, "Unable to write to " + file.string());
+    EXPECT_EQ(message, "Unable to write to " + file.string() + ": File too large");
     EXPECT_EQ(ReadBytes(file), old);
     EXPECT_EQ(Entries(), std::vector<std::string>{"fsi.ini"});
 
@@ -382,7 +382,7 @@ TEST_F(SettingsFile, AnUnreadableFileIsNotReplaced)
             try {
                 SaveSettings(Path("fsi.ini"), FormState{});
             } catch (const Error& e) {
-                EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("fsi.ini").string());
+                EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("fsi.ini").string() + ": Is a directory");
                 throw;
             }
         },

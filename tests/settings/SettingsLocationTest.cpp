@@ -273,7 +273,7 @@ TEST_F(SettingsAtLocation, MissingFoldersAreMadeOnlyInTheUserFolder)
         SaveSettings(SettingsLocation{beside, {}, false}, FormState());
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + beside.string());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + beside.string() + ": No such file or directory");
     }
     EXPECT_FALSE(fs::exists(Path("nowhere")));
 }
@@ -287,7 +287,7 @@ TEST_F(SettingsAtLocation, AUserFolderThatCannotBeMadeReportsTheFile)
         SaveSettings(SettingsLocation{user, {}, true}, FormState());
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + user.string());
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + user.string() + ": Not a directory");
     }
     EXPECT_EQ(ReadBytes(Path("cfg")), "not a folder");
 }

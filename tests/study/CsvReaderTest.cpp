@@ -117,6 +117,52 @@ TEST(CsvReader, TextThatIsNotCsvNamesItsLine)
     }
 }
 
+// An endless row, made as it is read: it must be refused after about a
+// MiB, never held whole.
+class EndlessRow final : public std::streambuf {
+public:
+    std::size_t served = 0;
+
+protected:
+    int_type underflow() override
+    {
+        if (served == 0) {
+            block_ = "a,b\n";
+        } else {
+            block_.assign(4096, 'x');
+            for (std::size_t i = 0; i < block_.size(); i += 16) block_[i] = ',';
+        }
+        served += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return traits_type::to_int_type(block_[0]);
+    }
+
+private:
+    std::string block_;
+};
+
+TEST(CsvReader, RowLongerThanAMebibyteIsRefusedAsItComes)
+{
+    for (const std::string& text : {"a\n" + std::string(600000, 'x') + "," + std::string(600000, 'y') + "\n",
+                                    "a\nb,\"" + std::string(700000, 'q') + "\",\"" + std::string(700000, 'r') + "\""}) {
+        try {
+            ReadAll(text);
+            ADD_FAILURE() << "no error";
+        } catch (const fsi::Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Line 2: a row longer than 1048576 bytes (1 MiB): this is not a CSV file "
+                                             "of studies");
+        }
+    }
+    EXPECT_EQ(ReadAll("a\n" + std::string(500000, 'x') + "," + std::string(500000, 'y') + "\n").size(), 2u);
+
+    EndlessRow endless;
+    std::istream in(&endless);
+    fsi::CsvReader reader(in);
+    ASSERT_TRUE(reader.Next());
+    EXPECT_THROW(reader.Next(), fsi::Error);
+    EXPECT_LT(endless.served, std::size_t{1} << 21);
+}
+
 TEST(CsvReader, Utf8Check)
 {
     struct Case {

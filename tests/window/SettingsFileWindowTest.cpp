@@ -99,7 +99,8 @@ TEST_F(SettingsFileWindowTest, AnUnwritableFileKeepsTheWindowOpenWithTheMessage)
     window.close();
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(messages_.Texts(RecordingMessages::Kind::Error).size(), 1u);
-    EXPECT_EQ(messages_.Texts(RecordingMessages::Kind::Error)[0], "Unable to write to " + file.string() + ".");
+    EXPECT_EQ(messages_.Texts(RecordingMessages::Kind::Error)[0],
+              "Unable to write to " + file.string() + ": Is a directory.");
     EXPECT_EQ(Edit("edtFreq")->text(), QStringLiteral("123"));
 
     fs::remove(file);

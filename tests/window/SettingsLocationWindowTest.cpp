@@ -86,7 +86,8 @@ TEST_F(InstalledWindow, ASaveFailingInTheUserFolderTooNamesThatFileAndKeepsTheWi
     EXPECT_TRUE(window.isVisible());
     const auto errors = messages_.Texts(RecordingMessages::Kind::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Unable to write to " + (Path("home") / ".config" / "fsi" / "fsi.ini").string() + ".");
+    EXPECT_EQ(errors[0],
+              "Unable to write to " + (Path("home") / ".config" / "fsi" / "fsi.ini").string() + ": Not a directory.");
     EXPECT_EQ(Edit("edtFreq")->text(), QStringLiteral("123"));
 }
 
