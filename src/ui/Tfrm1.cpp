@@ -15,6 +15,7 @@
 #include "settings/SettingsFile.h"
 #include "study/CsvWriter.h"
 #include "study/EntryCaptions.h"
+#include "study/InputCatalogue.h"
 #include "ui/WindowPlacement.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
@@ -25,6 +26,7 @@
 #include "study/StudyRun.h"
 #include "ui/AppIcon.h"
 #include "ui/ClassicLook.h"
+#include "ui/EntryBinding.h"
 #include "ui/FileDialogs.h"
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
@@ -314,7 +316,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     rdgPR->setObjectName(QStringLiteral("rdgPR"));
     rdgPR->setGeometry(9, 110, 168, 99);
     // Lies in the frame of rdgPR beside "other (dB)", but belongs to the group box.
-    edtPR = new QLineEdit(QStringLiteral("0"), gpbSystem);
+    edtPR = new QLineEdit(gpbSystem);
     edtPR->setObjectName(QStringLiteral("edtPR"));
     edtPR->setGeometry(128, 181, 36, 21);
     edtPR->raise();
@@ -376,7 +378,6 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     btnDemo = Button(parameters, "btnDemo", "Demo", {75, 507, 80, 25});
 
     edtMAXIMUMFS = LabelledEdit(parameters, "edtMAXIMUMFS", "maximum FS (dBµV/m) ", {127, 548, 32, 21});
-    edtMAXIMUMFS->setText(QStringLiteral("100"));
     edtMAXIMUMFS->hide();
     parameters->findChild<QLabel*>(QStringLiteral("edtMAXIMUMFSLabel"))->hide();
 
@@ -507,6 +508,11 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     sgd1->SetExportHandler([this] { ExportResultsCsv(); });
     sgd2->SetExportHandler([this] { ExportLevelsCsv(); });
 
+    // Every entry bound to the catalogue, holding its first-start value until
+    // the settings are loaded.
+    binding_ = std::make_unique<EntryBinding>(*this);
+    binding_->WriteEntries(StudyEntries{});
+
     // "OK ! " is the default button: Enter on it runs the study, and so does
     // Enter in an entry of the page (see WireEnterKey).
     btnOK->setDefault(true);
@@ -558,40 +564,7 @@ void Tfrm1::FocusEntry(const std::string& entry)
     if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
 }
 
-StudyEntries Tfrm1::ReadStudyEntries() const
-{
-    StudyEntries e;
-    e.edtFreq = Text(edtFreq);
-    e.edtPowerWanted = Text(edtPowerWanted);
-    e.edtPowerInterferer = Text(edtPowerInterferer);
-    e.cmbRXtype = cmbRXtype->currentIndex();
-    e.rdgPR = rdgPR->ItemIndex();
-    e.edtPR = Text(edtPR);
-    e.edtMAXIMUMFS = Text(edtMAXIMUMFS);
-    e.edtMinimumFS = Text(edtMinimumFS);
-    e.edtRxAntGain = Text(edtRxAntGain);
-    e.edtHantWanted = Text(edtHantWanted);
-    e.edtHantInterferer = Text(edtHantInterferer);
-    e.chkKeepOldGraph = chkKeepOldGraph->isChecked();
-    e.chkWantedETropo = chkWantedETropo->isChecked();
-    e.chkInterfererESteady = chkInterfererESteady->isChecked();
-    e.chkInterfererETropo = chkInterfererETropo->isChecked();
-    e.rdgPRMode = rdgPRMode->ItemIndex();
-    e.edtDistance = Text(edtDistance);
-    e.edtEmedian = Text(edtEmedian);
-    e.edtEminimum = Text(edtEminimum);
-    e.edtProjectName = Text(edtProjectName);
-    e.edtResultsPath = Text(edtResultsPath);
-    e.edtWantedName = Text(edtWantedName);
-    e.edtInterfererName = Text(edtInterfererName);
-    e.edtLabel = Text(edtLabel);
-    ReadPathAndTimeEntries(e);
-    e.leftScale = LeftScaleUnit::None;
-    for (std::size_t i = 0; i < leftScale_.size(); ++i)
-        if (leftScale_[i]->isChecked()) e.leftScale = static_cast<LeftScaleUnit>(i);
-    ReadRangeEntries(e);
-    return e;
-}
+StudyEntries Tfrm1::ReadStudyEntries() const { return binding_->ReadEntries(); }
 
 namespace {
 
@@ -607,13 +580,8 @@ FormState Tfrm1::ReadFormState() const
     form.Height = frame.height();
     form.Left = frame.x();
     form.Top = frame.y();
-    form.study = ReadStudyEntries();
-    form.edtLONA = Text(edtLONA);
-    form.edtLATA = Text(edtLATA);
-    form.edtLONB = Text(edtLONB);
-    form.edtLATB = Text(edtLATB);
-    form.edtWWloc1 = Text(edtWWloc1);
-    form.edtWWloc2 = Text(edtWWloc2);
+    form.study = binding_->ReadEntries();
+    binding_->ReadUtilities(form);
     return form;
 }
 
@@ -638,41 +606,8 @@ void Tfrm1::SetOuterGeometry(int storedLeft, int storedTop, int storedWidth, int
 void Tfrm1::WriteFormState(const FormState& form)
 {
     SetOuterGeometry(form.Left, form.Top, form.Width, form.Height);
-    const StudyEntries& e = form.study;
-    SetText(edtProjectName, e.edtProjectName);
-    SetText(edtResultsPath, e.edtResultsPath);
-    SetText(edtDistance, e.edtDistance);
-    SetText(edtEmedian, e.edtEmedian);
-    SetText(edtEminimum, e.edtEminimum);
-    SetText(edtMinimumFS, e.edtMinimumFS);
-    chkKeepOldGraph->setChecked(e.chkKeepOldGraph);
-    for (std::size_t i = 0; i < leftScale_.size(); ++i)
-        SetRadioChecked(leftScale_[i], static_cast<int>(e.leftScale) == static_cast<int>(i));
-    SetText(edtRxAntGain, e.edtRxAntGain);
-    chkWantedETropo->setChecked(e.chkWantedETropo);
-    chkInterfererESteady->setChecked(e.chkInterfererESteady);
-    chkInterfererETropo->setChecked(e.chkInterfererETropo);
-    SetText(edtWantedName, e.edtWantedName);
-    SetText(edtPowerWanted, e.edtPowerWanted);
-    SetText(edtHantWanted, e.edtHantWanted);
-    SetText(edtInterfererName, e.edtInterfererName);
-    SetText(edtPowerInterferer, e.edtPowerInterferer);
-    SetText(edtHantInterferer, e.edtHantInterferer);
-    WritePathAndTimeEntries(e);
-    SetText(edtFreq, e.edtFreq);
-    rdgPR->SetItemIndex(e.rdgPR);
-    rdgPRMode->SetItemIndex(e.rdgPRMode);
-    cmbRXtype->setCurrentIndex(e.cmbRXtype >= 0 && e.cmbRXtype < cmbRXtype->count() ? e.cmbRXtype : -1);
-    SetText(edtPR, e.edtPR);
-    SetText(edtMAXIMUMFS, e.edtMAXIMUMFS);
-    SetText(edtLabel, e.edtLabel);
-    SetText(edtLONA, form.edtLONA);
-    SetText(edtLATA, form.edtLATA);
-    SetText(edtLONB, form.edtLONB);
-    SetText(edtLATB, form.edtLATB);
-    SetText(edtWWloc1, form.edtWWloc1);
-    SetText(edtWWloc2, form.edtWWloc2);
-    WriteRangeEntries(e);
+    binding_->WriteEntries(form.study);
+    binding_->WriteUtilities(form);
 }
 
 bool Tfrm1::event(QEvent* event)
@@ -864,14 +799,9 @@ void Tfrm1::btninfoClick() { messages_.ShowInformation(std::string(kInformationT
 
 void Tfrm1::BtnSwapWantedInterfererClick()
 {
-    const auto swap = [](QLineEdit* a, QLineEdit* b) {
-        const QString text = a->text();
-        a->setText(b->text());
-        b->setText(text);
-    };
-    swap(edtWantedName, edtInterfererName);
-    swap(edtPowerWanted, edtPowerInterferer);
-    swap(edtHantWanted, edtHantInterferer);
+    StudyEntries entries = binding_->ReadEntries();
+    SwapStations(entries);
+    binding_->WriteEntries(entries);
 }
 
 void Tfrm1::btnComputeDXClick()
@@ -940,32 +870,11 @@ void Tfrm1::CreatePathAndTimeGroup(QWidget* parameters)
     rdgSeaType->setObjectName(QStringLiteral("rdgSeaType"));
     rdgSeaType->setGeometry(8, 70, 128, 52);
 
-    const StudyEntries firstStart;
-    WritePathAndTimeEntries(firstStart);
-
     connect(edtTropoTime, &QLineEdit::textChanged, this, [this] { ShowTropoTime(); });
     for (QLineEdit* edit : {edtSeaFrom, edtSeaTo, edtDistance})
         connect(edit, &QLineEdit::textChanged, this, [this] { ShowPathNote(); });
     for (int i = 0; i < rdgSeaType->ItemCount(); ++i)
         connect(rdgSeaType->Item(i), &QRadioButton::toggled, this, [this] { ShowPathNote(); });
-}
-
-void Tfrm1::ReadPathAndTimeEntries(StudyEntries& e) const
-{
-    e.edtTropoTime = Text(edtTropoTime);
-    e.edtSeaFrom = Text(edtSeaFrom);
-    e.edtSeaTo = Text(edtSeaTo);
-    e.rdgSeaType = rdgSeaType->ItemIndex();
-}
-
-void Tfrm1::WritePathAndTimeEntries(const StudyEntries& e)
-{
-    SetText(edtTropoTime, e.edtTropoTime);
-    SetText(edtSeaFrom, e.edtSeaFrom);
-    SetText(edtSeaTo, e.edtSeaTo);
-    rdgSeaType->SetItemIndex(e.rdgSeaType);
-    ShowTropoTime();
-    ShowPathNote();
 }
 
 // The check boxes name the percentage the next run will use; while the entry
@@ -1085,18 +994,6 @@ void Tfrm1::CreateRangesGroup(QWidget* parameters)
         SetLabelText(Label(gpbRanges, (name + "Unit").c_str(), {276, y}), QStringLiteral("km"));
     }
     chkMarkRanges = CheckBox(gpbRanges, "chkMarkRanges", "mark ranges on graphic", {12, 184, 180, 17});
-}
-
-void Tfrm1::ReadRangeEntries(StudyEntries& e) const
-{
-    e.edtServiceRadius = Text(edtServiceRadius);
-    e.chkMarkRanges = chkMarkRanges->isChecked();
-}
-
-void Tfrm1::WriteRangeEntries(const StudyEntries& e)
-{
-    SetText(edtServiceRadius, e.edtServiceRadius);
-    chkMarkRanges->setChecked(e.chkMarkRanges);
 }
 
 void Tfrm1::ShowRanges(const std::optional<StudyRanges>& ranges)

@@ -32,6 +32,7 @@ class QTableView;
 namespace fsi {
 
 class DateTimeText;
+class EntryBinding;
 class FileDialogs;
 class GraphicPage;
 class GridModel;
@@ -119,8 +120,6 @@ private:
 
     // The group "Path and time" and the texts that name the time and the path.
     void CreatePathAndTimeGroup(QWidget* parameters);
-    void ReadPathAndTimeEntries(StudyEntries& e) const;
-    void WritePathAndTimeEntries(const StudyEntries& e);
     void ShowTropoTime();
     void ShowPathNote();
     void SetOuterGeometry(int left, int top, int width, int height);
@@ -140,8 +139,6 @@ private:
     // The group "Ranges": the service radius, the seven values of the last
     // successful run and the box that marks them on the picture.
     void CreateRangesGroup(QWidget* parameters);
-    void ReadRangeEntries(StudyEntries& e) const;
-    void WriteRangeEntries(const StudyEntries& e);
     // Shows the values, or blanks them all (a run that failed has none).
     void ShowRanges(const std::optional<StudyRanges>& ranges);
 
@@ -258,6 +255,7 @@ private:
     std::unique_ptr<QtRasterCanvas> canvas_;
     std::unique_ptr<QtLocaleDateTimeText> localeClock_;
     std::unique_ptr<GraphicPage> graphicPage_;
+    std::unique_ptr<EntryBinding> binding_;
 };
 
 }  // namespace fsi
