@@ -33,7 +33,7 @@
 #include "ui/PictureWidget.h"
 #include "ui/RadioGroup.h"
 #include "ui/ResultGridView.h"
-#include "ui/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/WindowStudyOutputs.h"
 
 #include <QAbstractButton>
