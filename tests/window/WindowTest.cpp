@@ -8,6 +8,7 @@
 #include "graph/QtRasterCanvas.h"
 #include "study/StudyRun.h"
 #include "study/TextGrid.h"
+#include "study/TextLabel.h"
 #include "ui/GridModel.h"
 #include "ui/PictureWidget.h"
 #include "ui/RadioGroup.h"
