@@ -1,6 +1,7 @@
 #include "ui/EntryBinding.h"
 
 #include "settings/SettingsModel.h"
+#include "ui/Controls.h"
 #include "ui/RadioGroup.h"
 
 #include <QCheckBox>
@@ -14,17 +15,7 @@
 namespace fsi {
 namespace {
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// Replaces the text only when it differs, so that no change is signalled for nothing.
-void SetText(QWidget* control, const std::string& text)
-{
-    auto* edit = static_cast<QLineEdit*>(control);
-    const QString value = QString::fromStdString(text);
-    if (edit->text() != value) edit->setText(value);
-}
-
-std::string Text(const QWidget* control) { return static_cast<const QLineEdit*>(control)->text().toStdString(); }
+QLineEdit* Edit(QWidget* control) { return static_cast<QLineEdit*>(control); }
 
 [[noreturn]] void Unbound(std::string_view control, const char* why)
 {
@@ -59,6 +50,7 @@ EntryBinding::EntryBinding(QWidget& window)
     for (const InputRow& row : kInputCatalogue) {
         Bound bound{&row, Find(window, row.control), {}};
         if (!IsOfKind(bound.control, row.kind)) Unbound(row.control, "is not of its input's kind");
+        if (!row.tooltip.empty()) bound.control->setToolTip(Q(row.tooltip));
         if (row.kind == InputKind::Choice && !qobject_cast<QComboBox*>(bound.control)) {
             const auto buttons = bound.control->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
             bound.items.assign(buttons.begin(), buttons.end());
@@ -93,7 +85,7 @@ StudyEntries EntryBinding::ReadEntries() const
             }
             case InputKind::Decimal:
             case InputKind::Whole:
-            case InputKind::Text: SetInputText(*row, e, Text(control)); continue;
+            case InputKind::Text: SetInputText(*row, e, Text(Edit(control))); continue;
         }
     }
     return e;
@@ -114,19 +106,19 @@ void EntryBinding::WriteEntries(const StudyEntries& e) const
             }
             case InputKind::Decimal:
             case InputKind::Whole:
-            case InputKind::Text: SetText(control, InputText(*row, e)); continue;
+            case InputKind::Text: SetText(Edit(control), InputText(*row, e)); continue;
         }
     }
 }
 
 void EntryBinding::ReadUtilities(FormState& form) const
 {
-    for (const auto& [member, control] : utilities_) form.*member = Text(control);
+    for (const auto& [member, control] : utilities_) form.*member = Text(Edit(control));
 }
 
 void EntryBinding::WriteUtilities(const FormState& form) const
 {
-    for (const auto& [member, control] : utilities_) SetText(control, form.*member);
+    for (const auto& [member, control] : utilities_) SetText(Edit(control), form.*member);
 }
 
 }  // namespace fsi

@@ -19,9 +19,9 @@ namespace fsi {
 
 class EntryBinding {
 public:
-    // Finds each control among the children of `window`. A row without its
-    // control, or with one of another kind, is a fault of the program:
-    // std::logic_error naming the control.
+    // Finds each control among the children of `window` and gives it its
+    // row's tooltip. A row without its control, or with one of another kind,
+    // is a fault of the program: std::logic_error naming the control.
     explicit EntryBinding(QWidget& window);
 
     StudyEntries ReadEntries() const;
