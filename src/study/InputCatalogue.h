@@ -81,7 +81,7 @@ inline constexpr std::array<std::string_view, 5> kLeftScaleItems = {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // clang-format off
-inline constexpr std::array<InputRow, 31> kInputCatalogue = {{
+inline constexpr auto kInputCatalogue = std::to_array<InputRow>({
     {.control = "edtProjectName", .key = "Project name", .kind = InputKind::Text, .caption = "Project name",
      .reportCaption = "Project name", .firstValue = "UNTITLED", .member = Member(&StudyEntries::edtProjectName),
      .group = ReportGroup::System},
@@ -180,7 +180,7 @@ inline constexpr std::array<InputRow, 31> kInputCatalogue = {{
      .member = Member(&StudyEntries::edtServiceRadius), .group = ReportGroup::Service},
     {.control = "chkMarkRanges", .key = "Mark ranges", .kind = InputKind::Flag, .caption = "mark ranges on graphic",
      .reportCaption = "Mark ranges on graphic", .firstValue = "0", .member = Member(&StudyEntries::chkMarkRanges)},
-}};
+});
 // clang-format on
 #pragma GCC diagnostic pop
 
