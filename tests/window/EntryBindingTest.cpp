@@ -52,7 +52,8 @@ TEST_F(WindowTest, EveryCatalogueInputRoundTripsThroughItsOwnControl)
     window->WriteFormState(none);
     const StudyEntries back = window->ReadStudyEntries();
     for (const InputRow& row : kInputCatalogue) {
-        if (row.kind == InputKind::Choice) EXPECT_EQ(InputChoice(row, back), -1) << row.control;
+        if (row.kind != InputKind::Choice) continue;
+        EXPECT_EQ(InputChoice(row, back), -1) << row.control;
     }
 }
 
