@@ -9,9 +9,10 @@ constexpr bool KeysAreSound()
 {
     for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
         const SettingKey& key = kSettingKeys[i];
-        const int sources = (key.input != nullptr) + (key.number != nullptr) + (key.text != nullptr);
+        const int sources = (key.row >= 0) + (key.number != nullptr) + (key.text != nullptr);
         if (key.name.empty() || sources != 1) return false;
-        if (key.choice >= 0 && (!key.input || key.kind != SettingKind::Flag)) return false;
+        if (key.row >= static_cast<int>(kInputCatalogue.size())) return false;
+        if (key.choice >= 0 && (key.row < 0 || key.kind != SettingKind::Flag)) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (kSettingKeys[j].name == key.name) return false;
     }
@@ -21,8 +22,8 @@ static_assert(KeysAreSound(), "a key of the settings file names no value, two va
 
 int ChoiceIndex(const SettingKey& key, int value)
 {
-    const int count = static_cast<int>(key.input->choices.size());
-    if (!key.input->clampChoice) return value >= 0 && value < count ? value : -1;
+    const int count = static_cast<int>(key.Input().choices.size());
+    if (!key.Input().clampChoice) return value >= 0 && value < count ? value : -1;
     if (value < -1) return -1;
     if (value >= count) return count - 1;
     return value;
@@ -49,8 +50,8 @@ std::string SettingValue(const FormState& form, const SettingKey& key)
 {
     if (key.number) return std::to_string(form.*key.number);
     if (key.text) return form.*key.text;
-    if (key.choice >= 0) return InputChoice(*key.input, form.study) == key.choice ? "1" : "0";
-    return InputValue(*key.input, form.study);
+    if (key.choice >= 0) return InputChoice(key.Input(), form.study) == key.choice ? "1" : "0";
+    return InputValue(key.Input(), form.study);
 }
 
 std::string SettingValue(const FormState& form, int index) { return SettingValue(form, kSettingKeys[index]); }
@@ -59,8 +60,8 @@ void ApplySettingText(FormState& form, const SettingKey& key, std::string value)
 {
     if (key.text)
         form.*key.text = std::move(value);
-    else if (key.input && IsTextKind(key.input->kind))
-        SetInputText(*key.input, form.study, std::move(value));
+    else if (key.HoldsInput() && IsTextKind(key.Input().kind))
+        SetInputText(key.Input(), form.study, std::move(value));
 }
 
 void ApplySettingNumber(FormState& form, const SettingKey& key, int value)
@@ -69,8 +70,8 @@ void ApplySettingNumber(FormState& form, const SettingKey& key, int value)
         form.*key.number = value;
         return;
     }
-    if (!key.input) return;
-    const InputRow& row = *key.input;
+    if (!key.HoldsInput()) return;
+    const InputRow& row = key.Input();
     if (key.choice >= 0) {
         if (value != 0)
             SetInputChoice(row, form.study, key.choice);
@@ -85,7 +86,7 @@ void ApplySettingNumber(FormState& form, const SettingKey& key, int value)
 int SettingChoiceCount(const SettingKey& key)
 {
     if (key.kind == SettingKind::Flag) return 2;
-    if (key.input && key.input->kind == InputKind::Choice) return static_cast<int>(key.input->choices.size());
+    if (key.HoldsInput() && key.Input().kind == InputKind::Choice) return static_cast<int>(key.Input().choices.size());
     return 0;
 }
 

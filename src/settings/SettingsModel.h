@@ -30,12 +30,15 @@ enum class SettingKind { WholeNumber, Text, Flag };
 struct SettingKey {
     std::string_view name;
     SettingKind kind = SettingKind::Text;
-    const InputRow* input = nullptr;
-    int choice = -1;                         // with `input`: true when this choice is chosen
+    int row = -1;                            // a catalogue input, by its position in kInputCatalogue
+    int choice = -1;                         // with `row`: true when this choice is chosen
     int FormState::*number = nullptr;        // a whole number of the window
     std::string FormState::*text = nullptr;  // a text of the window ...
     std::string_view control;                // ... in this control
     std::string_view firstValue;             // of the window's entries
+
+    bool HoldsInput() const { return row >= 0; }
+    const InputRow& Input() const { return kInputCatalogue[static_cast<std::size_t>(row)]; }
 };
 
 constexpr SettingKind SettingKindOf(InputKind kind)
@@ -50,25 +53,26 @@ constexpr SettingKind SettingKindOf(InputKind kind)
     return SettingKind::Text;
 }
 
-// The key under which `row` is named.
-constexpr SettingKey InputKey(const InputRow& row)
+// The key under which the catalogue's input at `row` is named.
+constexpr SettingKey InputKey(int row)
 {
+    const InputRow& input = kInputCatalogue[static_cast<std::size_t>(row)];
     SettingKey key;
-    key.name = row.key;
-    key.kind = SettingKindOf(row.kind);
-    key.input = &row;
+    key.name = input.key;
+    key.kind = SettingKindOf(input.kind);
+    key.row = row;
     return key;
 }
 
 namespace detail {
 
-constexpr SettingKey Input(std::string_view control) { return InputKey(*FindInput(control)); }
+constexpr SettingKey Input(std::string_view control) { return InputKey(FindInputIndex(control)); }
 constexpr SettingKey ChoiceFlag(std::string_view name, std::string_view control, int choice)
 {
     SettingKey key;
     key.name = name;
     key.kind = SettingKind::Flag;
-    key.input = FindInput(control);
+    key.row = FindInputIndex(control);
     key.choice = choice;
     return key;
 }
@@ -141,31 +145,38 @@ inline constexpr int kClassicSettingCount = static_cast<int>(kClassicSettingKeys
 
 namespace detail {
 
-constexpr bool InClassicLayout(const InputRow& row)
+constexpr bool InClassicLayout(int row)
 {
     for (const SettingKey& key : kClassicSettingKeys)
-        if (key.input == &row && key.choice < 0) return true;
+        if (key.row == row && key.choice < 0) return true;
     return false;
 }
 
-constexpr bool IsLaterSetting(const InputRow& row) { return row.inSettingsFile && !InClassicLayout(row); }
+constexpr bool IsLaterSetting(int row)
+{
+    return kInputCatalogue[static_cast<std::size_t>(row)].inSettingsFile && !InClassicLayout(row);
+}
 
-constexpr std::size_t CountInputs(bool (*which)(const InputRow&))
+constexpr bool IsNamedOutsideTheFile(int row)
+{
+    const InputRow& input = kInputCatalogue[static_cast<std::size_t>(row)];
+    return !input.key.empty() && !input.inSettingsFile;
+}
+
+constexpr std::size_t CountInputs(bool (*which)(int))
 {
     std::size_t n = 0;
-    for (const InputRow& row : kInputCatalogue) n += which(row);
+    for (std::size_t row = 0; row < kInputCatalogue.size(); ++row) n += which(static_cast<int>(row));
     return n;
 }
 
-constexpr bool IsNamedOutsideTheFile(const InputRow& row) { return !row.key.empty() && !row.inSettingsFile; }
-
 template <std::size_t N>
-constexpr std::array<SettingKey, N> InputKeys(bool (*which)(const InputRow&), std::size_t first)
+constexpr std::array<SettingKey, N> InputKeys(bool (*which)(int), std::size_t first)
 {
     std::array<SettingKey, N> keys{};
     std::size_t n = first;
-    for (const InputRow& row : kInputCatalogue)
-        if (which(row)) keys[n++] = InputKey(row);
+    for (std::size_t row = 0; row < kInputCatalogue.size(); ++row)
+        if (which(static_cast<int>(row))) keys[n++] = InputKey(static_cast<int>(row));
     return keys;
 }
 

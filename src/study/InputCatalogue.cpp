@@ -42,8 +42,10 @@ constexpr bool RowsAreSound()
             (!ParsesAsIndex(row.firstValue, value) || value < -1 || value >= static_cast<int>(row.choices.size())))
             return false;
         if (!row.swapPartner.empty()) {
-            const InputRow* partner = FindInput(row.swapPartner);
-            if (!partner || partner->swapPartner != row.control || partner->kind != row.kind) return false;
+            const int partner = FindInputIndex(row.swapPartner);
+            if (partner < 0) return false;
+            const InputRow& other = kInputCatalogue[static_cast<std::size_t>(partner)];
+            if (other.swapPartner != row.control || other.kind != row.kind) return false;
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (kInputCatalogue[j].control == row.control) return false;

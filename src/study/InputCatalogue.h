@@ -184,12 +184,19 @@ inline constexpr auto kInputCatalogue = std::to_array<InputRow>({
 // clang-format on
 #pragma GCC diagnostic pop
 
+// The position of the row of `control` in the catalogue, or -1.
+constexpr int FindInputIndex(std::string_view control)
+{
+    for (std::size_t i = 0; i < kInputCatalogue.size(); ++i)
+        if (kInputCatalogue[i].control == control) return static_cast<int>(i);
+    return -1;
+}
+
 // The row of `control`, or nullptr.
 constexpr const InputRow* FindInput(std::string_view control)
 {
-    for (const InputRow& row : kInputCatalogue)
-        if (row.control == control) return &row;
-    return nullptr;
+    const int index = FindInputIndex(control);
+    return index < 0 ? nullptr : &kInputCatalogue[static_cast<std::size_t>(index)];
 }
 
 // The value of a row in `e`: its text (Decimal, Whole, Text), its flag, its
