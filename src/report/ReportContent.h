@@ -18,8 +18,9 @@ struct ReportLine {
     std::string unit;  // empty when the value has none
 };
 
-// The inputs in the order of the window's "Parameters" page, values exactly
-// as entered; choices by their item texts, check boxes "yes"/"no".
+// The inputs of the catalogue in its order (the window's "Parameters" page),
+// values exactly as entered; choices by their item texts, check boxes
+// "yes"/"no".
 std::vector<ReportLine> ReportInputLines(const StudyEntries& e);
 
 // The values a run derives, two decimals.

@@ -1,9 +1,10 @@
 #pragma once
 
-// Everything the settings file keeps, plus the two entries a study reads that
-// it does not keep, as one plain record. The window copies its controls into
-// it and back; fsi-study uses it alone. Initial values are the first-start
-// values a user sees.
+// Everything the settings file keeps, plus the study entries it does not
+// keep, as one plain record. The window copies its controls into it and
+// back; fsi-study uses it alone. A new FormState holds the first-start
+// values a user sees (the window's own from the settings model's classic
+// keys, the study's from the input catalogue).
 
 #include "study/StudyParameters.h"
 
@@ -12,17 +13,19 @@
 namespace fsi {
 
 struct FormState {
-    int Width = 1024;  // outer window geometry, screen pixels
-    int Height = 722;
-    int Left = 22;
+    FormState();
+
+    int Width = 0;  // outer window geometry, screen pixels
+    int Height = 0;
+    int Left = 0;
     int Top = 0;
     StudyEntries study;
-    std::string edtLONA = "50.8455";
-    std::string edtLATA = "4.3509";
+    std::string edtLONA;  // the utilities' entries
+    std::string edtLATA;
     std::string edtLONB;
     std::string edtLATB;
-    std::string edtWWloc1 = "JO20EU";
-    std::string edtWWloc2 = "JO20SN";
+    std::string edtWWloc1;
+    std::string edtWWloc2;
 };
 
 }  // namespace fsi

@@ -33,24 +33,23 @@ std::string SettingDefault(int index)
     return SettingValue(firstStart, index);
 }
 
-void ApplySettings(const IniFile& ini, FormState& form, const SettingApplied& applied)
+void ApplySettings(const IniFile& ini, FormState& form)
 {
     for (const int index : kSettingsLoadOrder) {
         const SettingKey& key = kSettingKeys[index];
         if (key.kind == SettingKind::Text) {
             auto value = ini.ReadString(kSettingsSection, key.name);
-            ApplySettingText(form, index, value ? std::move(*value) : SettingDefault(index));
+            ApplySettingText(form, key, value ? std::move(*value) : SettingDefault(index));
         } else {
             const int fallback = ParseProfileInt(SettingDefault(index)).value_or(0);
-            ApplySettingNumber(form, index, ini.ReadInteger(kSettingsSection, key.name, fallback));
+            ApplySettingNumber(form, key, ini.ReadInteger(kSettingsSection, key.name, fallback));
         }
-        if (applied) applied(index);
     }
 }
 
-void LoadSettings(const fs::path& file, FormState& form, const SettingApplied& applied)
+void LoadSettings(const fs::path& file, FormState& form)
 {
-    ApplySettings(IniFile::ReadFile(file).value_or(IniFile()), form, applied);
+    ApplySettings(IniFile::ReadFile(file).value_or(IniFile()), form);
 }
 
 void StoreSettings(const FormState& form, IniFile& ini)

@@ -1,15 +1,14 @@
 #pragma once
 
 // The settings file: the window's inputs and geometry kept between runs in
-// an INI file beside the executable, one section, the keys of kSettingKeys. Works on a FormState; the window copies its
-// controls into one and back.
+// an INI file beside the executable, one section, the keys of kSettingKeys.
+// Works on a FormState; the window copies its controls into one and back.
 
 #include "settings/IniFile.h"
 #include "settings/SettingsModel.h"
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
 namespace fsi {
@@ -55,20 +54,15 @@ std::filesystem::path SettingsPath();
 // The value a key takes when the file has none (as SettingValue writes it).
 std::string SettingDefault(int index);
 
-// Called after each key has been applied to the FormState, with the key's
-// index in kSettingKeys, so that the window can set that control at once
-// (and its change handler runs in the load's order).
-using SettingApplied = std::function<void(int index)>;
-
 // Sets every persisted field of `form` from `ini`, one key at a time in
 // kSettingsLoadOrder: the key's value, or its default when the key is
-// missing or, for numbers and flags, unreadable. `edtPR` and `edtLabel` are
-// not touched.
-void ApplySettings(const IniFile& ini, FormState& form, const SettingApplied& applied = {});
+// missing or, for numbers and flags, unreadable. Inputs the file does not
+// keep (`edtPR`, `edtLabel`, ...) are not touched.
+void ApplySettings(const IniFile& ini, FormState& form);
 
 // ApplySettings from the file at `file`; a missing or unreadable file is no
 // error: every key then takes its default.
-void LoadSettings(const std::filesystem::path& file, FormState& form, const SettingApplied& applied = {});
+void LoadSettings(const std::filesystem::path& file, FormState& form);
 
 // Sets the keys of `form` in `ini`, in table order: every classic key, and
 // each later key whose value differs from its default or that `ini` holds.

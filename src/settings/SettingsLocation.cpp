@@ -107,11 +107,11 @@ SettingsLocation ChooseSettingsLocation(const SettingsSystem& system)
     return {user, startFromBeside ? beside : fs::path(), true};
 }
 
-void LoadSettings(const SettingsLocation& location, FormState& form, const SettingApplied& applied)
+void LoadSettings(const SettingsLocation& location, FormState& form)
 {
     std::error_code ec;
     const bool started = fs::exists(location.file, ec) || fs::is_symlink(location.file, ec);
-    LoadSettings(started || location.startFrom.empty() ? location.file : location.startFrom, form, applied);
+    LoadSettings(started || location.startFrom.empty() ? location.file : location.startFrom, form);
 }
 
 void SaveSettings(const SettingsLocation& location, const FormState& form)

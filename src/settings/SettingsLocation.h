@@ -80,7 +80,7 @@ SettingsLocation ChooseSettingsLocation(const SettingsSystem& system);
 
 // LoadSettings from `location.file`, or from `location.startFrom` while the
 // file is not there yet; defaults when neither can be read.
-void LoadSettings(const SettingsLocation& location, FormState& form, const SettingApplied& applied = {});
+void LoadSettings(const SettingsLocation& location, FormState& form);
 
 // SaveSettings into `location.file`, creating the user's configuration
 // folders first when they are missing (the base folder private to the user).

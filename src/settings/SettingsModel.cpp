@@ -1,78 +1,43 @@
 #include "settings/SettingsModel.h"
 
-#include "settings/FormState.h"
 #include "settings/IniFile.h"
 
 namespace fsi {
 namespace {
 
-// Templates so that one switch serves the const reads of a save and the writes of a load.
-template <class Form>
-auto TextField(Form& f, int index) -> decltype(&f.edtLONA)
+constexpr bool KeysAreSound()
 {
-    switch (index) {
-        case 4: return &f.study.edtProjectName;
-        case 5: return &f.study.edtResultsPath;
-        case 6: return &f.study.edtDistance;
-        case 7: return &f.study.edtEmedian;
-        case 8: return &f.study.edtEminimum;
-        case 9: return &f.study.edtMinimumFS;
-        case 15: return &f.study.edtRxAntGain;
-        case 20: return &f.study.edtWantedName;
-        case 21: return &f.study.edtPowerWanted;
-        case 22: return &f.study.edtHantWanted;
-        case 23: return &f.study.edtInterfererName;
-        case 24: return &f.study.edtPowerInterferer;
-        case 25: return &f.study.edtHantInterferer;
-        case 26: return &f.study.edtFreq;
-        case 30: return &f.edtLONA;
-        case 31: return &f.edtLATA;
-        case 32: return &f.edtLONB;
-        case 33: return &f.edtLATB;
-        case 34: return &f.edtWWloc1;
-        case 35: return &f.edtWWloc2;
-        case 36: return &f.study.edtTropoTime;
-        case 37: return &f.study.edtSeaFrom;
-        case 38: return &f.study.edtSeaTo;
-        case 40: return &f.study.edtServiceRadius;
-        default: return nullptr;
+    for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
+        const SettingKey& key = kSettingKeys[i];
+        const int sources = (key.row >= 0) + (key.number != nullptr) + (key.text != nullptr);
+        if (key.name.empty() || sources != 1) return false;
+        if (key.row >= static_cast<int>(kInputCatalogue.size())) return false;
+        if (key.choice >= 0 && (key.row < 0 || key.kind != SettingKind::Flag)) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (kSettingKeys[j].name == key.name) return false;
     }
+    return true;
 }
+static_assert(KeysAreSound(), "a key of the settings file names no value, two values or a name twice");
 
-template <class Form>
-auto CheckBox(Form& f, int index) -> decltype(&f.study.chkKeepOldGraph)
+int ChoiceIndex(const SettingKey& key, int value)
 {
-    switch (index) {
-        case 16: return &f.study.chkKeepOldGraph;
-        case 17: return &f.study.chkWantedETropo;
-        case 18: return &f.study.chkInterfererESteady;
-        case 19: return &f.study.chkInterfererETropo;
-        case 41: return &f.study.chkMarkRanges;
-        default: return nullptr;
-    }
-}
-
-// Keys 10..14 are the five radio buttons of the left-scale group.
-std::optional<LeftScaleUnit> LeftScaleOfKey(int index)
-{
-    switch (index) {
-        case 10: return LeftScaleUnit::dBm;
-        case 11: return LeftScaleUnit::dBmicroVolt;
-        case 12: return LeftScaleUnit::dBuVm;
-        case 13: return LeftScaleUnit::microVolt;
-        case 14: return LeftScaleUnit::Smeter;
-        default: return std::nullopt;
-    }
-}
-
-int RadioGroupIndex(int value, int itemCount)
-{
+    const int count = static_cast<int>(key.Input().choices.size());
+    if (!key.Input().clampChoice) return value >= 0 && value < count ? value : -1;
     if (value < -1) return -1;
-    if (value >= itemCount) return itemCount - 1;
+    if (value >= count) return count - 1;
     return value;
 }
 
 }  // namespace
+
+FormState::FormState()
+{
+    for (const SettingKey& key : kClassicSettingKeys) {
+        if (key.number) this->*key.number = ParseProfileInt(key.firstValue).value_or(0);
+        if (key.text) this->*key.text = std::string(key.firstValue);
+    }
+}
 
 std::optional<int> FindSettingKey(std::string_view name)
 {
@@ -81,56 +46,48 @@ std::optional<int> FindSettingKey(std::string_view name)
     return std::nullopt;
 }
 
-std::string SettingValue(const FormState& form, int index)
+std::string SettingValue(const FormState& form, const SettingKey& key)
 {
-    if (const std::string* text = TextField(form, index)) return *text;
-    if (const bool* box = CheckBox(form, index)) return *box ? "1" : "0";
-    if (const auto unit = LeftScaleOfKey(index)) return form.study.leftScale == *unit ? "1" : "0";
-    switch (index) {
-        case 0: return std::to_string(form.Width);
-        case 1: return std::to_string(form.Height);
-        case 2: return std::to_string(form.Left);
-        case 3: return std::to_string(form.Top);
-        case 27: return std::to_string(form.study.rdgPR);
-        case 28: return std::to_string(form.study.rdgPRMode);
-        case 29: return std::to_string(form.study.cmbRXtype);
-        case 39: return std::to_string(form.study.rdgSeaType);
-        default: return {};
-    }
+    if (key.number) return std::to_string(form.*key.number);
+    if (key.text) return form.*key.text;
+    if (key.choice >= 0) return InputChoice(key.Input(), form.study) == key.choice ? "1" : "0";
+    return InputValue(key.Input(), form.study);
 }
 
-void ApplySettingText(FormState& form, int index, std::string value)
+std::string SettingValue(const FormState& form, int index) { return SettingValue(form, kSettingKeys[index]); }
+
+void ApplySettingText(FormState& form, const SettingKey& key, std::string value)
 {
-    if (std::string* text = TextField(form, index)) *text = std::move(value);
+    if (key.text)
+        form.*key.text = std::move(value);
+    else if (key.HoldsInput() && IsTextKind(key.Input().kind))
+        SetInputText(key.Input(), form.study, std::move(value));
 }
 
-void ApplySettingNumber(FormState& form, int index, int value)
+void ApplySettingNumber(FormState& form, const SettingKey& key, int value)
 {
-    if (bool* box = CheckBox(form, index)) {
-        *box = value != 0;
+    if (key.number) {
+        form.*key.number = value;
         return;
     }
-    if (const auto unit = LeftScaleOfKey(index)) {
-        if (value != 0) {
-            form.study.leftScale = *unit;
-        } else if (form.study.leftScale == *unit) {
-            form.study.leftScale = LeftScaleUnit::None;
-        }
+    if (!key.HoldsInput()) return;
+    const InputRow& row = key.Input();
+    if (key.choice >= 0) {
+        if (value != 0)
+            SetInputChoice(row, form.study, key.choice);
+        else if (InputChoice(row, form.study) == key.choice)
+            SetInputChoice(row, form.study, -1);
         return;
     }
-    switch (index) {
-        case 0: form.Width = value; break;
-        case 1: form.Height = value; break;
-        case 2: form.Left = value; break;
-        case 3: form.Top = value; break;
-        case 27: form.study.rdgPR = RadioGroupIndex(value, static_cast<int>(kProtectionItems.size())); break;
-        case 28: form.study.rdgPRMode = RadioGroupIndex(value, static_cast<int>(kPrModeItems.size())); break;
-        case 29:
-            form.study.cmbRXtype = (value >= 0 && value < static_cast<int>(kRxTypeItems.size())) ? value : -1;
-            break;
-        case 39: form.study.rdgSeaType = RadioGroupIndex(value, static_cast<int>(kSeaTypeItems.size())); break;
-        default: break;
-    }
+    if (row.kind == InputKind::Flag) SetInputFlag(row, form.study, value != 0);
+    if (row.kind == InputKind::Choice) SetInputChoice(row, form.study, ChoiceIndex(key, value));
+}
+
+int SettingChoiceCount(const SettingKey& key)
+{
+    if (key.kind == SettingKind::Flag) return 2;
+    if (key.HoldsInput() && key.Input().kind == InputKind::Choice) return static_cast<int>(key.Input().choices.size());
+    return 0;
 }
 
 }  // namespace fsi

@@ -2,9 +2,11 @@
 
 // The names under which a study's inputs are set from outside the window
 // (fsi-study's --set, the heading of a batch file): every settings-file key,
-// plus the two entries the settings file does not keep.
+// and the key of every other catalogue input that has one ("Other PR",
+// "Label").
 
 #include "settings/FormState.h"
+#include "settings/SettingsModel.h"
 
 #include <optional>
 #include <string>
@@ -12,15 +14,11 @@
 
 namespace fsi {
 
-inline constexpr std::string_view kOtherPrKey = "Other PR";  // edtPR
-inline constexpr std::string_view kLabelKey = "Label";       // edtLabel
-
 struct StudyInputKey {
-    enum class Kind { Setting, OtherPr, Label } kind;
-    int setting = -1;  // index into kSettingKeys for Kind::Setting
+    const SettingKey* key = nullptr;  // in kSettingKeys or kInputKeysOutsideTheFile
     bool operator==(const StudyInputKey&) const = default;
     // The key as the user should read it in a message.
-    std::string_view Name() const;
+    std::string_view Name() const { return key->name; }
 };
 
 // Matched as the settings file matches its keys: letter case and blanks

@@ -31,44 +31,47 @@ inline constexpr std::string_view kFrequencyWarning = "Frequency must be > 30 MH
 
 // The study's inputs exactly as the window's controls hold them: texts are
 // parsed only when a run needs them, item indexes are -1 when nothing is
-// chosen. Members carry the names of their controls. The initial values are
-// what a user sees on a first start.
+// chosen. Members carry the names of their controls. A new StudyEntries holds
+// the first-start values of the input catalogue (study/InputCatalogue.h),
+// whose rows say what each member is.
 struct StudyEntries {
-    std::string edtFreq = "160";
-    std::string edtPowerWanted = "30";
-    std::string edtPowerInterferer = "47";
+    StudyEntries();
+
+    std::string edtFreq;
+    std::string edtPowerWanted;
+    std::string edtPowerInterferer;
     int cmbRXtype = 0;
     int rdgPR = 0;
-    std::string edtPR = "0";
-    std::string edtMAXIMUMFS = "100";
-    std::string edtMinimumFS = "30";
-    std::string edtRxAntGain = "2.15";
-    std::string edtHantWanted = "40";
-    std::string edtHantInterferer = "100";
+    std::string edtPR;
+    std::string edtMAXIMUMFS;
+    std::string edtMinimumFS;
+    std::string edtRxAntGain;
+    std::string edtHantWanted;
+    std::string edtHantInterferer;
     bool chkKeepOldGraph = false;
-    bool chkWantedETropo = true;
-    bool chkInterfererESteady = true;
-    bool chkInterfererETropo = true;
-    int rdgPRMode = 2;
+    bool chkWantedETropo = false;
+    bool chkInterfererESteady = false;
+    bool chkInterfererETropo = false;
+    int rdgPRMode = 0;
 
-    std::string edtDistance = "200";
-    std::string edtEmedian = "18";
-    std::string edtEminimum = "-2";
-    std::string edtProjectName = "UNTITLED";
-    std::string edtResultsPath = "\\results";
-    std::string edtWantedName = "WANTED";
-    std::string edtInterfererName = "INTERFERER";
+    std::string edtDistance;
+    std::string edtEmedian;
+    std::string edtEminimum;
+    std::string edtProjectName;
+    std::string edtResultsPath;
+    std::string edtWantedName;
+    std::string edtInterfererName;
     std::string edtLabel;
-    LeftScaleUnit leftScale = LeftScaleUnit::dBuVm;
+    LeftScaleUnit leftScale = LeftScaleUnit::None;
 
-    // Inputs added to the classic ones; at these values a study is exactly
-    // the classic one.
-    std::string edtTropoTime = "1";  // % of the time of the "tropo" columns
-    std::string edtSeaFrom;          // sea stretch on the line, km from the wanted
-    std::string edtSeaTo;            // station towards the interferer; empty: all land
-    int rdgSeaType = 0;              // index into kSeaTypeItems
-    std::string edtServiceRadius;    // km; empty: the usable range
-    bool chkMarkRanges = false;      // draw the ranges on the picture
+    // Inputs added to the classic ones; at their first-start values a study
+    // is exactly the classic one.
+    std::string edtTropoTime;      // % of the time of the "tropo" columns
+    std::string edtSeaFrom;        // sea stretch on the line, km from the wanted
+    std::string edtSeaTo;          // station towards the interferer; empty: all land
+    int rdgSeaType = 0;            // index into kSeaTypeItems
+    std::string edtServiceRadius;  // km; empty: the usable range
+    bool chkMarkRanges = false;    // draw the ranges on the picture
 };
 
 // The entries plus the numbers a run parses and derives from them. A parsed

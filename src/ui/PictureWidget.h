@@ -12,6 +12,8 @@
 namespace fsi {
 
 class PictureWidget final : public QWidget {
+    Q_OBJECT
+
 public:
     PictureWidget(QSize size, QWidget* parent = nullptr);
 

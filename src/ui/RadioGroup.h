@@ -13,6 +13,8 @@ class QRadioButton;
 namespace fsi {
 
 class RadioGroup final : public QGroupBox {
+    Q_OBJECT
+
 public:
     RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
 

@@ -15,6 +15,8 @@ namespace fsi {
 class GridModel;
 
 class ResultGridView final : public QTableView {
+    Q_OBJECT
+
 public:
     explicit ResultGridView(QWidget* parent = nullptr);
 

@@ -1,47 +1,41 @@
 #pragma once
 
-// The main window: every input of the study, the picture, the two result
-// grids and the geographic utilities, with one handler per user action.
-// Controls carry their names as Qt object names, so tests find them with
-// findChild<>().
+// The main window: the three pages and the buttons over the tab row, wired
+// to one handler per user action. The pages and their groups make their own
+// controls; controls carry their names as Qt object names, so the entry
+// binding and the tests find them with findChild<>().
 
 #include "graph/DrawingInterference.h"
+#include "settings/FormState.h"
 #include "study/Ranges.h"
 #include "study/StudyParameters.h"
-#include "settings/FormState.h"
-#include "ui/QtTextLabel.h"
 
 #include <QWidget>
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
-class QTableView;
 
 namespace fsi {
 
 class DateTimeText;
+class EntryBinding;
 class FileDialogs;
 class GraphicPage;
 class GridModel;
 class MessageService;
+class ParametersPage;
+class PicturePage;
+class PictureWidget;
 class QtLocaleDateTimeText;
 class QtRasterCanvas;
-class PictureWidget;
-class RadioGroup;
-class ResultGridView;
 class SettingsStore;
+class TabularResultsPage;
 class TextGrid;
 
 inline constexpr std::string_view kWindowCaption =
@@ -54,6 +48,8 @@ inline constexpr std::string_view kInformationText =
     "as well as on the interference theory used in the GE84 ITU plan.";
 
 class Tfrm1 final : public QWidget {
+    Q_OBJECT
+
 public:
     // `messages`, `settings` and `clock` must outlive the window. The clock
     // gives the date and time of the picture's caption block; without one
@@ -70,9 +66,9 @@ public:
 
     // The parsed and derived values of the last study run (0 before any).
     const StudyParameters& Parameters() const { return params_; }
-    GridModel& ResultsGrid() { return *sgd1Model_; }
-    GridModel& LevelGrid() { return *sgd2Model_; }
-    PictureWidget& Picture() { return *img1; }
+    GridModel& ResultsGrid();
+    GridModel& LevelGrid();
+    PictureWidget& Picture();
     // The picture of the last successful run, which img1 shows and "&Save"
     // writes; a run draws on a copy of it.
     QtRasterCanvas& PictureCanvas() { return *canvas_; }
@@ -112,45 +108,31 @@ protected:
 
 private:
     void FormCreate(const DateTimeText& clock);
+    void CreatePages(QSize pictureSize);
+    void WireHandlers();
+    void WireEnterKey();
     bool FormClose();  // false when the settings could not be saved
-    template <class Action>
-    void RunAction(Action&& action);
-    void ClearLocatorResults();
+    void RunAction(const std::function<void()>& action);
+    void FocusEntry(const std::string& entry);
+    void SetOuterGeometry(int left, int top, int width, int height);
 
-    // The group "Path and time" and the texts that name the time and the path.
-    void CreatePathAndTimeGroup(QWidget* parameters);
-    void ReadPathAndTimeEntries(StudyEntries& e) const;
-    void WritePathAndTimeEntries(const StudyEntries& e);
+    // The texts that follow the entries: the tropo time in the check boxes,
+    // the path in the note at the top.
     void ShowTropoTime();
     void ShowPathNote();
-    void SetOuterGeometry(int left, int top, int width, int height);
+
     // "OK ! "'s run: staged, committed and shown only when it succeeded.
     // Throws fsi::Error with everything shown left as it was.
     StudyRanges RunShownStudy();
+    void StudyCommitted(const StudyEntries& entries);
+    void UpdateReadout(std::optional<QPoint> pixel);
+    // Changes the entries as `change` says, through the binding.
+    void ChangeEntries(const std::function<void(StudyEntries&)>& change);
+
     // The project name and the result path of "&Save" and "&Report": empty
     // entries filled in and shown, the name checked. Throws fsi::Error.
     std::pair<std::string, std::string> ResultsEntries();
-    void StudyCommitted(const StudyEntries& entries);
-    void FocusEntry(const std::string& entry);
-    void WireEnterKey(QWidget* page);
-    void UpdateReadout(std::optional<QPoint> pixel);
     void ExportCsv(const char* suggestedSuffix, void (*write)(std::ostream&, const TextGrid&), const TextGrid& grid);
-    QWidget* ScrollingPage(QWidget* page, const char* name);
-
-    // The group "Ranges": the service radius, the seven values of the last
-    // successful run and the box that marks them on the picture.
-    void CreateRangesGroup(QWidget* parameters);
-    void ReadRangeEntries(StudyEntries& e) const;
-    void WriteRangeEntries(const StudyEntries& e);
-    // Shows the values, or blanks them all (a run that failed has none).
-    void ShowRanges(const std::optional<StudyRanges>& ranges);
-
-    QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* caption, QRect place);
-    QLabel* Label(QWidget* parent, const char* name, QPoint place);
-    QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect place);
-    QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, QRect place);
-    QGroupBox* GroupBox(QWidget* parent, const char* name, const char* caption, QRect place);
-    QRadioButton* RadioButton(QWidget* parent, const char* name, const char* caption, QRect place);
 
     MessageService& messages_;
     SettingsStore& settings_;
@@ -165,99 +147,20 @@ private:
     std::unique_ptr<FileDialogs> qtFileDialogs_;
     FileDialogs* fileDialogs_ = nullptr;
 
-    std::unique_ptr<GridModel> sgd1Model_;
-    std::unique_ptr<GridModel> sgd2Model_;
-
     QTabWidget* pgc1 = nullptr;
     QPushButton* btnPrint = nullptr;
     QPushButton* btnClose = nullptr;
     QPushButton* btnOpenStudy = nullptr;
     QPushButton* btnSaveStudyAs = nullptr;
     QPushButton* btnReport = nullptr;
+    ParametersPage* parameters_ = nullptr;
+    PicturePage* picture_ = nullptr;
+    TabularResultsPage* tabular_ = nullptr;
 
-    QLabel* lblRmq = nullptr;
-    QLineEdit* edtProjectName = nullptr;
-    QLineEdit* edtResultsPath = nullptr;
-    QLineEdit* edtDistance = nullptr;
-    QPushButton* BtnSwapWantedInterferer = nullptr;
-    QPushButton* btninfo = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnDemo = nullptr;
-    QLineEdit* edtMAXIMUMFS = nullptr;
-
-    QLineEdit* edtFreq = nullptr;
-    QLineEdit* edtEmedian = nullptr;
-    QPushButton* btnEdefault = nullptr;
-    QLineEdit* edtEminimum = nullptr;
-    RadioGroup* rdgPR = nullptr;
-    QLineEdit* edtPR = nullptr;
-    RadioGroup* rdgPRMode = nullptr;
-    QComboBox* cmbRXtype = nullptr;
-
-    QLineEdit* edtWantedName = nullptr;
-    QLineEdit* edtPowerWanted = nullptr;
-    QLineEdit* edtHantWanted = nullptr;
-    QCheckBox* chkWantedETropo = nullptr;
-
-    QLineEdit* edtInterfererName = nullptr;
-    QLineEdit* edtPowerInterferer = nullptr;
-    QLineEdit* edtHantInterferer = nullptr;
-    QCheckBox* chkInterfererESteady = nullptr;
-    QCheckBox* chkInterfererETropo = nullptr;
-
-    QLineEdit* edtMinimumFS = nullptr;
-    QCheckBox* chkKeepOldGraph = nullptr;
-    QLineEdit* edtLabel = nullptr;
-
-    std::array<QRadioButton*, 5> leftScale_{};  // indexed by LeftScaleUnit
-    QLineEdit* edtRxAntGain = nullptr;
-    QLabel* lblKfactor = nullptr;
-
-    QLabel* lblRmqDX = nullptr;
-    QLineEdit* edtLATA = nullptr;
-    QLineEdit* edtLONA = nullptr;
-    QLineEdit* edtLATB = nullptr;
-    QLineEdit* edtLONB = nullptr;
-    QPushButton* btnComputeDX = nullptr;
-    QLabel* lblDX = nullptr;
-
-    QLabel* lblRmqWWloc = nullptr;
-    QLineEdit* edtWWloc1 = nullptr;
-    QLineEdit* edtWWloc2 = nullptr;
-    QPushButton* btnComputeDXWWL = nullptr;
-    QLabel* lblLON1 = nullptr;
-    QLabel* lblLAT1 = nullptr;
-    QLabel* lblLON2 = nullptr;
-    QLabel* lblLAT2 = nullptr;
-    QLabel* lblSLON1 = nullptr;
-    QLabel* lblSLAT1 = nullptr;
-    QLabel* lblSLON2 = nullptr;
-    QLabel* lblSLAT2 = nullptr;
-    QLabel* lblDXWWloc = nullptr;
-
-    QLineEdit* edtTropoTime = nullptr;
-    QLineEdit* edtSeaFrom = nullptr;
-    QLineEdit* edtSeaTo = nullptr;
-    RadioGroup* rdgSeaType = nullptr;
-
-    QLineEdit* edtServiceRadius = nullptr;
-    QCheckBox* chkMarkRanges = nullptr;
-    std::array<QLabel*, kRangeCount> rangeLabels_{};  // in the order of StudyRanges
-
-    PictureWidget* img1 = nullptr;
-    QLabel* lblReadout = nullptr;
-
-    ResultGridView* sgd1 = nullptr;
-    QLabel* lblYScale = nullptr;
-    ResultGridView* sgd2 = nullptr;
-    // lblEmax, lblAmplitudeY, lblKY, lblDmax, lblAmplitudeX, lblKX, lblGradY, lblGradX
-    std::array<QLabel*, 8> scaleLabels_{};
-
-    std::unique_ptr<QtTextLabel> kfactorCaption_;
-    std::array<std::unique_ptr<QtTextLabel>, 8> scaleCaptions_;  // in the order of scaleLabels_
     std::unique_ptr<QtRasterCanvas> canvas_;
     std::unique_ptr<QtLocaleDateTimeText> localeClock_;
     std::unique_ptr<GraphicPage> graphicPage_;
+    std::unique_ptr<EntryBinding> binding_;
 };
 
 }  // namespace fsi

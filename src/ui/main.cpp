@@ -3,7 +3,7 @@
 #include "settings/SettingsLocation.h"
 #include "ui/ClassicLook.h"
 #include "ui/MessageService.h"
-#include "ui/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/Tfrm1.h"
 
 #include <QApplication>

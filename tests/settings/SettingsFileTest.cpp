@@ -249,7 +249,7 @@ TEST(SettingsTexts, ALongValueIsCutAt2047Characters)
     EXPECT_EQ(form.study.edtProjectName, std::string(2047, 'a'));
 }
 
-TEST(SettingsLoadOrder, KeysAreAppliedOneByOneKeepOldGraphicAfterMinimumFs)
+TEST(SettingsLoadOrder, SaveOrderExceptKeepOldGraphicRightAfterMinimumFs)
 {
     std::vector<std::string> expected;
     for (const auto& [key, value] : kFirstStart)
@@ -257,18 +257,9 @@ TEST(SettingsLoadOrder, KeysAreAppliedOneByOneKeepOldGraphicAfterMinimumFs)
     expected.insert(expected.begin() + 10, "Keep old graphic");
     ASSERT_EQ(expected[9], "Minimum FS");
 
-    FormState form;
-    std::vector<std::string> applied;
-    std::string locator2WhenLocator1Applied;
-    ApplySettings(IniFile("[Interference]\nWW loc 1=AA11BB\nWW loc 2=CC22DD\n"), form, [&](int index) {
-        applied.emplace_back(kSettingKeys[index].name);
-        if (kSettingKeys[index].name == "WW loc 1") {
-            EXPECT_EQ(form.edtWWloc1, "AA11BB");  // already applied when the window hears of it
-            locator2WhenLocator1Applied = form.edtWWloc2;
-        }
-    });
-    EXPECT_EQ(applied, expected);
-    EXPECT_EQ(locator2WhenLocator1Applied, "JO20SN");  // not yet applied
+    std::vector<std::string> loadOrder;
+    for (const int index : kSettingsLoadOrder) loadOrder.emplace_back(kSettingKeys[index].name);
+    EXPECT_EQ(loadOrder, expected);
 }
 
 TEST_F(SettingsFile, ForeignKeysAndSectionsSurviveASaveByteForByte)

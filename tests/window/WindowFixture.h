@@ -5,7 +5,7 @@
 
 #include "graph/DateTimeText.h"
 #include "ui/MessageService.h"
-#include "ui/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "ui/Tfrm1.h"
 
 #include <QAbstractButton>

@@ -8,6 +8,7 @@
 #include "graph/QtRasterCanvas.h"
 #include "study/StudyRun.h"
 #include "study/TextGrid.h"
+#include "study/TextLabel.h"
 #include "ui/GridModel.h"
 #include "ui/PictureWidget.h"
 #include "ui/RadioGroup.h"
@@ -168,6 +169,8 @@ TEST_F(WindowTest, CreationSetUp)
     ASSERT_EQ(rdgPRMode->ItemCount(), 3);
     EXPECT_EQ(rdgPRMode->Item(2)->text().toStdString(), "never ");
     EXPECT_EQ(rdgPRMode->ItemIndex(), 2);  // first-start settings
+    // Looked up by type, a radio group is no other group box.
+    EXPECT_EQ(window->findChild<RadioGroup*>(QStringLiteral("gpbSystem")), nullptr);
 
     for (const char* name : kScaleLabels) EXPECT_EQ(LabelText(name), "") << name;
     for (const char* name : kLocatorLabels) EXPECT_EQ(LabelText(name), "") << name;

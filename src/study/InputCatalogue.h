@@ -1,0 +1,230 @@
+#pragma once
+
+// The study's inputs, one row each: the control that holds it, the key under
+// which files and the command line name it, its kind, its captions, its
+// first-start value and the member of StudyEntries it fills. The settings
+// file, fsi-study's --set and batch headings, the messages about an entry,
+// the report's list of inputs and the window's reading and writing of its
+// entries all follow this table, so an input is added here once.
+//
+// The rows stand in the order of the window's "Parameters" page as the
+// report lists them.
+
+#include "study/StudyParameters.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace fsi {
+
+// What a control holds, and how a text of it is read.
+enum class InputKind {
+    Decimal,  // a decimal number, kept as typed
+    Whole,    // a whole number, kept as typed
+    Text,     // a free text
+    Flag,     // a check box
+    Choice,   // one of `choices` by its index; -1 for none
+};
+
+// The part of the report that an input belongs to.
+enum class ReportGroup { System, WantedStation, Interferers, Receiver, PathAndTime, Service, NotInReport };
+
+// The member of StudyEntries a row fills: exactly one is set, the one of the
+// row's kind (texts for Decimal, Whole and Text; `unit` for the left-scale
+// choice, which the graph keeps as its own type).
+struct EntryMember {
+    std::string StudyEntries::*text = nullptr;
+    bool StudyEntries::*flag = nullptr;
+    int StudyEntries::*choice = nullptr;
+    LeftScaleUnit StudyEntries::*unit = nullptr;
+};
+
+constexpr EntryMember Member(std::string StudyEntries::*m) { return {.text = m}; }
+constexpr EntryMember Member(bool StudyEntries::*m) { return {.flag = m}; }
+constexpr EntryMember Member(int StudyEntries::*m) { return {.choice = m}; }
+constexpr EntryMember Member(LeftScaleUnit StudyEntries::*m) { return {.unit = m}; }
+
+struct InputRow {
+    std::string_view control;  // the window's control, by its object name
+    // The settings-file key, also the name for --set and batch headings;
+    // empty when the input cannot be named from outside.
+    std::string_view key;
+    InputKind kind = InputKind::Text;
+    std::span<const std::string_view> choices = {};  // Choice: the items, index 0 first
+    std::string_view caption;                        // in messages: "Frequency (MHz)"
+    std::string_view reportCaption;                  // in the report: "Frequency"
+    std::string_view reportUnit;                     // in the report: "MHz"; empty: none
+    // As the settings file writes it: the text, "1"/"0" for a flag, the
+    // index for a choice.
+    std::string_view firstValue;
+    EntryMember member;
+    // Kept in the settings file under `key`. Inputs beyond the file's
+    // classic keys are written only once they differ from their first-start
+    // value or the file has them.
+    bool inSettingsFile = true;
+    // A choice read from the settings file past its last item takes the
+    // last (a radio group); otherwise none (a drop-down list).
+    bool clampChoice = false;
+    std::string_view tooltip;  // meaning, unit and accepted range; empty: none yet
+    ReportGroup group = ReportGroup::NotInReport;
+    std::string_view swapPartner;  // the control of the other station's same input
+    bool edition6Only = false;     // used only by the P.1546-6 edition of the model
+};
+
+inline constexpr std::array<std::string_view, 5> kLeftScaleItems = {
+    "dBuV/m", "dBm on 50 ohms", "dBµV on 50 ohms", "µV on 50 ohms", "S meter",
+};
+
+// Each row names only the fields it sets; the others keep their defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+// clang-format off
+inline constexpr auto kInputCatalogue = std::to_array<InputRow>({
+    {.control = "edtProjectName", .key = "Project name", .kind = InputKind::Text, .caption = "Project name",
+     .reportCaption = "Project name", .firstValue = "UNTITLED", .member = Member(&StudyEntries::edtProjectName),
+     .group = ReportGroup::System},
+    {.control = "edtResultsPath", .key = "Result path", .kind = InputKind::Text, .caption = "Result path",
+     .reportCaption = "Result path", .firstValue = "\\results", .member = Member(&StudyEntries::edtResultsPath)},
+    {.control = "edtFreq", .key = "Frequency", .kind = InputKind::Decimal, .caption = "Frequency (MHz)",
+     .reportCaption = "Frequency", .reportUnit = "MHz", .firstValue = "160", .member = Member(&StudyEntries::edtFreq),
+     .group = ReportGroup::System},
+    {.control = "edtEmedian", .key = "E median", .kind = InputKind::Decimal, .caption = "E comfort (S9) (dBµV/m)",
+     .reportCaption = "E comfort (S9)", .reportUnit = "dBµV/m", .firstValue = "18",
+     .member = Member(&StudyEntries::edtEmedian), .group = ReportGroup::Service},
+    {.control = "edtEminimum", .key = "E minimum", .kind = InputKind::Decimal,
+     .caption = "E min (12 dB SINAD) (dBµV/m)", .reportCaption = "E min (12 dB SINAD)", .reportUnit = "dBµV/m",
+     .firstValue = "-2", .member = Member(&StudyEntries::edtEminimum), .group = ReportGroup::Service},
+    {.control = "rdgPR", .key = "Protection Ratio", .kind = InputKind::Choice, .choices = kProtectionItems,
+     .caption = "Protection Ratio", .reportCaption = "Protection ratio", .firstValue = "0",
+     .member = Member(&StudyEntries::rdgPR), .clampChoice = true, .group = ReportGroup::System},
+    {.control = "edtPR", .key = "Other PR", .kind = InputKind::Decimal, .caption = "Protection Ratio other (dB)",
+     .reportCaption = "Protection ratio other", .reportUnit = "dB", .firstValue = "0",
+     .member = Member(&StudyEntries::edtPR), .inSettingsFile = false, .group = ReportGroup::System},
+    {.control = "rdgPRMode", .key = "PR mode", .kind = InputKind::Choice, .choices = kPrModeItems,
+     .caption = "Apply PR", .reportCaption = "PR mode", .firstValue = "2", .member = Member(&StudyEntries::rdgPRMode),
+     .clampChoice = true},
+    {.control = "cmbRXtype", .key = "RX type", .kind = InputKind::Choice, .choices = kRxTypeItems,
+     .caption = "Reception type", .reportCaption = "Reception type", .firstValue = "0",
+     .member = Member(&StudyEntries::cmbRXtype), .group = ReportGroup::Receiver},
+    {.control = "edtWantedName", .key = "Wanted name", .kind = InputKind::Text, .caption = "wanted name",
+     .reportCaption = "Wanted name", .firstValue = "WANTED", .member = Member(&StudyEntries::edtWantedName),
+     .group = ReportGroup::WantedStation, .swapPartner = "edtInterfererName"},
+    {.control = "edtPowerWanted", .key = "Power wanted", .kind = InputKind::Decimal, .caption = "Wanted ERP (Watts)",
+     .reportCaption = "Wanted ERP", .reportUnit = "W", .firstValue = "30",
+     .member = Member(&StudyEntries::edtPowerWanted), .group = ReportGroup::WantedStation,
+     .swapPartner = "edtPowerInterferer"},
+    {.control = "edtHantWanted", .key = "Hant wanted", .kind = InputKind::Decimal, .caption = "Wanted Hant (m)",
+     .reportCaption = "Wanted Hant", .reportUnit = "m", .firstValue = "40",
+     .member = Member(&StudyEntries::edtHantWanted), .group = ReportGroup::WantedStation,
+     .swapPartner = "edtHantInterferer"},
+    {.control = "chkWantedETropo", .key = "Wanted E tropo", .kind = InputKind::Flag, .caption = "show wanted tropo",
+     .reportCaption = "Show wanted tropo", .firstValue = "1", .member = Member(&StudyEntries::chkWantedETropo)},
+    {.control = "edtDistance", .key = "Distance", .kind = InputKind::Whole,
+     .caption = "Distance wanted-interferer (km)", .reportCaption = "Distance wanted-interferer", .reportUnit = "km",
+     .firstValue = "200", .member = Member(&StudyEntries::edtDistance), .group = ReportGroup::PathAndTime},
+    {.control = "edtInterfererName", .key = "Interferer name", .kind = InputKind::Text, .caption = "interferer name",
+     .reportCaption = "Interferer name", .firstValue = "INTERFERER",
+     .member = Member(&StudyEntries::edtInterfererName), .group = ReportGroup::Interferers,
+     .swapPartner = "edtWantedName"},
+    {.control = "edtPowerInterferer", .key = "Power interferer", .kind = InputKind::Decimal,
+     .caption = "Interferer ERP (Watts)", .reportCaption = "Interferer ERP", .reportUnit = "W", .firstValue = "47",
+     .member = Member(&StudyEntries::edtPowerInterferer), .group = ReportGroup::Interferers,
+     .swapPartner = "edtPowerWanted"},
+    {.control = "edtHantInterferer", .key = "Hant interferer", .kind = InputKind::Decimal,
+     .caption = "Interferer Hant (m)", .reportCaption = "Interferer Hant", .reportUnit = "m", .firstValue = "100",
+     .member = Member(&StudyEntries::edtHantInterferer), .group = ReportGroup::Interferers,
+     .swapPartner = "edtHantWanted"},
+    {.control = "chkInterfererESteady", .key = "Interferer E Steady", .kind = InputKind::Flag,
+     .caption = "show interferer steady", .reportCaption = "Show interferer steady", .firstValue = "1",
+     .member = Member(&StudyEntries::chkInterfererESteady)},
+    {.control = "chkInterfererETropo", .key = "Interferer E Tropo", .kind = InputKind::Flag,
+     .caption = "show interferer tropo", .reportCaption = "Show interferer tropo", .firstValue = "1",
+     .member = Member(&StudyEntries::chkInterfererETropo)},
+    {.control = "edtMinimumFS", .key = "Minimum FS", .kind = InputKind::Decimal, .caption = "minimum FS (dBµV/m)",
+     .reportCaption = "Minimum FS", .reportUnit = "dBµV/m", .firstValue = "30",
+     .member = Member(&StudyEntries::edtMinimumFS)},
+    // Hidden in the window and named nowhere: always the first-start value.
+    {.control = "edtMAXIMUMFS", .kind = InputKind::Decimal, .caption = "maximum FS (dBµV/m)",
+     .reportCaption = "Maximum FS", .reportUnit = "dBµV/m", .firstValue = "100",
+     .member = Member(&StudyEntries::edtMAXIMUMFS), .inSettingsFile = false},
+    {.control = "chkKeepOldGraph", .key = "Keep old graphic", .kind = InputKind::Flag, .caption = "keep old graphic",
+     .reportCaption = "Keep old graphic", .firstValue = "0", .member = Member(&StudyEntries::chkKeepOldGraph)},
+    {.control = "edtLabel", .key = "Label", .kind = InputKind::Text, .caption = "Label on wanted steady curve",
+     .reportCaption = "Label on wanted steady curve", .member = Member(&StudyEntries::edtLabel),
+     .inSettingsFile = false},
+    // The settings file keeps it as one flag per choice (the settings model's
+    // "dBm" ... "Smeter"), so it has no key of its own.
+    {.control = "gpbLeftScale", .kind = InputKind::Choice, .choices = kLeftScaleItems, .caption = "Left scale",
+     .reportCaption = "Left scale", .firstValue = "0", .member = Member(&StudyEntries::leftScale),
+     .inSettingsFile = false},
+    {.control = "edtRxAntGain", .key = "RX antenna gain", .kind = InputKind::Decimal, .caption = "RX ant. gain (dBi)",
+     .reportCaption = "RX ant. gain", .reportUnit = "dBi", .firstValue = "2.15",
+     .member = Member(&StudyEntries::edtRxAntGain), .group = ReportGroup::Receiver},
+    {.control = "edtTropoTime", .key = "Tropo time", .kind = InputKind::Decimal, .caption = "Tropo time (%)",
+     .reportCaption = "Tropo time", .reportUnit = "%", .firstValue = "1",
+     .member = Member(&StudyEntries::edtTropoTime), .group = ReportGroup::PathAndTime},
+    {.control = "edtSeaFrom", .key = "Sea from", .kind = InputKind::Decimal, .caption = "Sea from (km)",
+     .reportCaption = "Sea from", .reportUnit = "km", .member = Member(&StudyEntries::edtSeaFrom),
+     .group = ReportGroup::PathAndTime},
+    // The window's caption is "to (km)", beside "Sea from (km)".
+    {.control = "edtSeaTo", .key = "Sea to", .kind = InputKind::Decimal, .caption = "Sea to (km)",
+     .reportCaption = "Sea to", .reportUnit = "km", .member = Member(&StudyEntries::edtSeaTo),
+     .group = ReportGroup::PathAndTime},
+    {.control = "rdgSeaType", .key = "Sea type", .kind = InputKind::Choice, .choices = kSeaTypeItems,
+     .caption = "Sea type", .reportCaption = "Sea type", .firstValue = "0", .member = Member(&StudyEntries::rdgSeaType),
+     .clampChoice = true, .group = ReportGroup::PathAndTime},
+    {.control = "edtServiceRadius", .key = "Service radius", .kind = InputKind::Decimal,
+     .caption = "Service radius (km)", .reportCaption = "Service radius", .reportUnit = "km",
+     .member = Member(&StudyEntries::edtServiceRadius), .group = ReportGroup::Service},
+    {.control = "chkMarkRanges", .key = "Mark ranges", .kind = InputKind::Flag, .caption = "mark ranges on graphic",
+     .reportCaption = "Mark ranges on graphic", .firstValue = "0", .member = Member(&StudyEntries::chkMarkRanges)},
+});
+// clang-format on
+#pragma GCC diagnostic pop
+
+// The position of the row of `control` in the catalogue, or -1.
+constexpr int FindInputIndex(std::string_view control)
+{
+    for (std::size_t i = 0; i < kInputCatalogue.size(); ++i)
+        if (kInputCatalogue[i].control == control) return static_cast<int>(i);
+    return -1;
+}
+
+// The row of `control`, or nullptr.
+constexpr const InputRow* FindInput(std::string_view control)
+{
+    const int index = FindInputIndex(control);
+    return index < 0 ? nullptr : &kInputCatalogue[static_cast<std::size_t>(index)];
+}
+
+// The value of a row in `e`: its text (Decimal, Whole, Text), its flag, its
+// choice's index (-1: none). Each reads only rows of its kind.
+const std::string& InputText(const InputRow& row, const StudyEntries& e);
+bool InputFlag(const InputRow& row, const StudyEntries& e);
+int InputChoice(const InputRow& row, const StudyEntries& e);
+
+// Sets the value of a row in `e`. An index outside the choices chooses none.
+void SetInputText(const InputRow& row, StudyEntries& e, std::string text);
+void SetInputFlag(const InputRow& row, StudyEntries& e, bool on);
+void SetInputChoice(const InputRow& row, StudyEntries& e, int index);
+
+// The value as the settings file writes it: the text, "1"/"0", the index.
+std::string InputValue(const InputRow& row, const StudyEntries& e);
+
+// Sets the row to its first-start value.
+void SetFirstValue(const InputRow& row, StudyEntries& e);
+
+// The value as the report shows it: the text as entered, the chosen item's
+// text or "(none)", "yes"/"no".
+std::string InputReportValue(const InputRow& row, const StudyEntries& e);
+
+// Exchanges the values of each pair of swap partners: the wanted station's
+// inputs with the interferer's.
+void SwapStations(StudyEntries& e);
+
+// Whether a row's text is kept as typed (Decimal, Whole, Text).
+constexpr bool IsTextKind(InputKind kind) { return kind != InputKind::Flag && kind != InputKind::Choice; }
+
+}  // namespace fsi

@@ -1,0 +1,26 @@
+#pragma once
+
+// The group " Left scale ": the unit of the picture's second level scale as
+// five radio buttons (in the order of the choices of its catalogue row), the
+// receiving antenna's gain and the antenna factor a run shows.
+
+#include "ui/QtTextLabel.h"
+
+#include <QGroupBox>
+
+namespace fsi {
+
+class LeftScaleGroup final : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit LeftScaleGroup(QWidget* parent);
+
+    // lblKfactor, which the study writes.
+    TextLabel& KFactorCaption() { return kfactor_; }
+
+private:
+    QtTextLabel kfactor_;
+};
+
+}  // namespace fsi

@@ -1,0 +1,59 @@
+#include "ui/ParametersPage.h"
+
+#include "study/PathAndTime.h"
+#include "ui/Controls.h"
+#include "ui/DistanceCalculatorGroup.h"
+#include "ui/GraphicGroup.h"
+#include "ui/LeftScaleGroup.h"
+#include "ui/LocatorCalculatorGroup.h"
+#include "ui/PathAndTimeGroup.h"
+#include "ui/QtTextLabel.h"
+#include "ui/RangesGroup.h"
+#include "ui/StationGroup.h"
+#include "ui/SystemGroup.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fsi {
+
+ParametersPage::ParametersPage(QWidget* parent) : ScrollingPage(parent, "scrParameters", "tabParameters")
+{
+    QWidget* page = Content();
+    lblRmq_ = Label(page, "lblRmq", {73, 7});
+    edtProjectName = LabelledEdit(page, "edtProjectName", "Project name  ", {91, 54, 224, 21});
+    edtResultsPath = LabelledEdit(page, "edtResultsPath", "Result path ", {93, 88, 222, 21});
+    system = new SystemGroup(page);
+    wanted = new StationGroup(kWantedStation, page);
+    edtDistance = LabelledEdit(page, "edtDistance", "Distance wanted-interferer (km) ", {592, 148, 49, 21});
+    interferer = new StationGroup(kInterfererStation, page);
+    BtnSwapWantedInterferer =
+        Button(page, "BtnSwapWantedInterferer", "Swap Wanted and  Interferer", {448, 352, 185, 24});
+    graphic = new GraphicGroup(page);
+    leftScale = new LeftScaleGroup(page);
+    btninfo = Button(page, "btninfo", "i ?", {488, 413, 80, 25});
+    btnOK = Button(page, "btnOK", "OK ! ", {488, 444, 80, 28});
+    QFont bold = btnOK->font();
+    bold.setBold(true);
+    btnOK->setFont(bold);
+    btnDemo = Button(page, "btnDemo", "Demo", {75, 507, 80, 25});
+    // Holds the top of the level conversion table; never shown.
+    QLineEdit* edtMAXIMUMFS = LabelledEdit(page, "edtMAXIMUMFS", "maximum FS (dBµV/m) ", {127, 548, 32, 21});
+    edtMAXIMUMFS->hide();
+    page->findChild<QLabel*>(QStringLiteral("edtMAXIMUMFSLabel"))->hide();
+    distanceCalculator = new DistanceCalculatorGroup(page);
+    locatorCalculator = new LocatorCalculatorGroup(page);
+    ranges = new RangesGroup(page);
+    Scroll();
+}
+
+void ParametersPage::AddPathAndTime() { pathAndTime = new PathAndTimeGroup(Content()); }
+
+void ParametersPage::ShowPathNote(const StudyEntries& entries)
+{
+    SetLabelText(lblRmq_,
+                 QStringLiteral("Based on the propagation curves ITU-R P.1546-1 (2003).\r") + Q(PathNote(entries)));
+}
+
+}  // namespace fsi

@@ -1,0 +1,30 @@
+#pragma once
+
+// The group "Ranges": the service radius, the seven values of the last
+// successful run and the box that marks them on the picture.
+
+#include "study/Ranges.h"
+
+#include <QGroupBox>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+
+namespace fsi {
+
+class RangesGroup final : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit RangesGroup(QWidget* parent);
+
+    // Shows the values, or blanks them all (a run that failed has none).
+    void ShowRanges(const std::optional<StudyRanges>& ranges);
+
+private:
+    std::array<QLabel*, kRangeCount> values_{};  // in the order of StudyRanges
+};
+
+}  // namespace fsi

@@ -1,0 +1,35 @@
+#include "ui/SystemGroup.h"
+
+#include "study/StudyParameters.h"
+#include "ui/Controls.h"
+#include "ui/RadioGroup.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace fsi {
+
+SystemGroup::SystemGroup(QWidget* parent) : QGroupBox(parent)
+{
+    PlaceGroup(this, "gpbSystem", " System ", {3, 122, 381, 269});
+    edtFreq = LabelledEdit(this, "edtFreq", "Frequency (MHz) ", {183, 16, 42, 21});
+    edtEmedian = LabelledEdit(this, "edtEmedian", "E comfort (S9) (dBµV/m) ", {183, 43, 42, 21});
+    btnEdefault = Button(this, "btnEdefault", "default", {237, 47, 45, 25});
+    edtEminimum = LabelledEdit(this, "edtEminimum", "E min (12 dB SINAD) (dBµV/m) ", {183, 70, 42, 21});
+    rdgPR = NamedRadioGroup(this, "rdgPR", " Protection Ratio ", Items(kProtectionItems), {9, 110, 168, 99});
+    // Lies in the frame of rdgPR beside "other (dB)", but belongs to the group box.
+    edtPR = new QLineEdit(this);
+    edtPR->setObjectName(QStringLiteral("edtPR"));
+    edtPR->setGeometry(128, 181, 36, 21);
+    edtPR->raise();
+    rdgPRMode = NamedRadioGroup(this, "rdgPRMode", " Apply PR ", Items(kPrModeItems), {183, 110, 83, 75});
+    Label(this, "Label1", {14, 232}, QStringLiteral("Reception type "));
+    cmbRXtype = new QComboBox(this);
+    cmbRXtype->setObjectName(QStringLiteral("cmbRXtype"));
+    cmbRXtype->setGeometry(112, 229, 251, 21);
+    cmbRXtype->addItems(Items(kRxTypeItems));
+    cmbRXtype->setCurrentIndex(0);
+}
+
+}  // namespace fsi

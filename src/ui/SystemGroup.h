@@ -1,0 +1,33 @@
+#pragma once
+
+// The group " System ": the frequency, the two reference levels with their
+// "default" button, the protection ratio, how it is applied and the
+// reception type.
+
+#include <QGroupBox>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace fsi {
+
+class RadioGroup;
+
+class SystemGroup final : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit SystemGroup(QWidget* parent);
+
+    QLineEdit* edtFreq;
+    QLineEdit* edtEmedian;
+    QPushButton* btnEdefault;
+    QLineEdit* edtEminimum;
+    RadioGroup* rdgPR;
+    QLineEdit* edtPR;
+    RadioGroup* rdgPRMode;
+    QComboBox* cmbRXtype;
+};
+
+}  // namespace fsi
