@@ -23,7 +23,7 @@ inline constexpr int kHeightCodeCount = 9;
 inline constexpr int kCurveCount = kBandCount * kGroupCount * kHeightCodeCount;  // 216
 
 // Row k-1 of curve n-1 is the value at tabulated distance k of curve number n.
-extern const float kCurveData[kCurveCount][kDistanceCount];
+extern const double kCurveData[kCurveCount][kDistanceCount];
 
 // Tabulated distance (km) of index 1..78. Throws fsi::Error for other indexes.
 int TabulatedDistance(int index);
@@ -39,7 +39,8 @@ int CurveNumber(std::string_view name);
 // Name of curve number 1..216.
 std::string CurveName(int number);
 
-// Stored value of a curve at distance index 1..78, widened to double.
+// Stored value of a curve at distance index 1..78: the published three-decimal
+// value as the nearest double.
 double CurveValue(std::string_view name, int index);
 
 // The group index (0..7) of a time and path code, shared with the

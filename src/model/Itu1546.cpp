@@ -89,7 +89,7 @@ Step FrequencyStep(double f)  // positions are band indexes
 double InBand(int band, int group, const Step& height, const Step& distance)
 {
     const auto curveAt = [&](int heightPos) {
-        const float* curve = kCurveData[72 * band + 9 * group + heightPos];
+        const double* curve = kCurveData[72 * band + 9 * group + heightPos];
         return distance.Apply(curve[distance.lo], curve[distance.hi]);
     };
     const double eLo = curveAt(height.lo);

@@ -14,7 +14,6 @@ import csv
 import math
 import os
 import random
-import struct
 import subprocess
 import sys
 
@@ -26,10 +25,6 @@ HEIGHTS = [10.0, 20.0, 37.5, 75.0, 150.0, 300.0, 600.0, 1200.0]
 COLUMNS = ["h10", "h20", "h37.5", "h75", "h150", "h300", "h600", "h1200"]
 
 
-def f32(text):
-    return struct.unpack("f", struct.pack("f", float(text)))[0]
-
-
 def load(data_dir):
     curves = {}  # (time, path, band MHz, height) -> (distances, values)
     for (time, path), suffix in GROUP_FILES.items():
@@ -38,7 +33,7 @@ def load(data_dir):
                 rows = list(csv.DictReader(f))
             dists = [float(r["distance_km"]) for r in rows]
             for h, col in zip(HEIGHTS, COLUMNS):
-                curves[(time, path, band, h)] = (dists, [f32(r[col]) for r in rows])
+                curves[(time, path, band, h)] = (dists, [float(r[col]) for r in rows])
     return curves
 
 
