@@ -121,15 +121,23 @@ bool FormatFixedFast(double value, int decimals, std::string& out)
 
 }  // namespace
 
-std::string FormatFixed(double value, int width, int decimals)
+void FormatFixedTo(std::string& out, double value, int width, int decimals)
 {
-    std::string out;
     if (!FormatFixedFast(value, decimals, out)) {
         char buf[400];  // a double in fixed notation needs at most ~330 characters
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-        out = ec == std::errc() ? std::string(buf, end) : std::string("?");
+        if (ec == std::errc())
+            out.assign(buf, end);
+        else
+            out.assign("?");
     }
     if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
+}
+
+std::string FormatFixed(double value, int width, int decimals)
+{
+    std::string out;
+    FormatFixedTo(out, value, width, decimals);
     return out;
 }
 

@@ -8,22 +8,6 @@
 namespace fsi::itu1546 {
 namespace {
 
-constexpr std::array<int, kDistanceCount> kDistances = [] {
-    std::array<int, kDistanceCount> d{};
-    int k = 0;
-    for (int km = 1; km <= 20; ++km) d[k++] = km;
-    for (int km = 25; km <= 100; km += 5) d[k++] = km;
-    for (int km = 110; km <= 200; km += 10) d[k++] = km;
-    for (int km = 225; km <= 1000; km += 25) d[k++] = km;
-    return d;
-}();
-
-constexpr std::array<double, kDistanceCount> kDistancesKm = [] {
-    std::array<double, kDistanceCount> d{};
-    for (int k = 0; k < kDistanceCount; ++k) d[k] = kDistances[k];
-    return d;
-}();
-
 constexpr std::array<char, kBandCount> kBandLetters = {'V', 'U', 'L'};
 constexpr std::array<std::string_view, kGroupCount> kGroupCodes = {"50L", "10L", "01L", "50S",
                                                                    "10C", "01C", "10W", "01W"};
@@ -49,15 +33,7 @@ int TabulatedDistance(int index)
 {
     if (index < 1 || index > kDistanceCount)
         throw Error("Distance index " + std::to_string(index) + " is outside 1 to 78");
-    return kDistances[index - 1];
-}
-
-int DistanceIndex(double distanceKm)
-{
-    // upper_bound finds the first tabulated distance above d; the one before
-    // it is the largest not above d. NaN compares false and lands on index 1.
-    const auto it = std::upper_bound(kDistancesKm.begin(), kDistancesKm.end(), distanceKm);
-    return std::max(1, static_cast<int>(it - kDistancesKm.begin()));
+    return static_cast<int>(kTabulatedKm[index - 1]);
 }
 
 int GroupIndex(std::string_view timeCode, std::string_view pathCode)

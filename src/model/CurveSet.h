@@ -11,6 +11,7 @@
 // 50L 10L 01L 50S 10C 01C 10W 01W, then by height code in the order above:
 // curve number n (1..216) = 72 * band + 9 * group + height + 1.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,50 @@ inline constexpr int kCurveCount = kBandCount * kGroupCount * kHeightCodeCount; 
 // Row k-1 of curve n-1 is the value at tabulated distance k of curve number n.
 extern const double kCurveData[kCurveCount][kDistanceCount];
 
+// The tabulated distances in four evenly spaced runs: 1-20 km every km,
+// 25-100 every 5, 110-200 every 10, 225-1000 every 25.
+inline constexpr std::array<double, kDistanceCount> kTabulatedKm = [] {
+    std::array<double, kDistanceCount> d{};
+    int k = 0;
+    for (int km = 1; km <= 20; ++km) d[k++] = km;
+    for (int km = 25; km <= 100; km += 5) d[k++] = km;
+    for (int km = 110; km <= 200; km += 10) d[k++] = km;
+    for (int km = 225; km <= 1000; km += 25) d[k++] = km;
+    return d;
+}();
+
 // Tabulated distance (km) of index 1..78. Throws fsi::Error for other indexes.
 int TabulatedDistance(int index);
 
+// Position (0..77) of the largest tabulated distance not above `distanceKm`;
+// 0 below 1 km and for NaN. Worked out from the runs' steps rather than
+// searched: the step's quotient is rounded, so one comparison on either side
+// puts a distance just below a tabulated one back where it belongs.
+inline int DistancePosition(double distanceKm)
+{
+    const double d = distanceKm;
+    if (!(d >= 1)) return 0;
+    int k;
+    if (d < 20)
+        k = static_cast<int>(d) - 1;
+    else if (d < 100)
+        k = 19 + static_cast<int>((d - 20) * 0.2);
+    else if (d < 200)
+        k = 35 + static_cast<int>((d - 100) * 0.1);
+    else if (d < 1000)
+        k = 45 + static_cast<int>((d - 200) * 0.04);
+    else
+        return kDistanceCount - 1;
+    if (kTabulatedKm[k] > d)
+        --k;
+    else if (kTabulatedKm[k + 1] <= d)
+        ++k;
+    return k;
+}
+
 // Index (1..78) of the largest tabulated distance not above `distanceKm`;
 // 1 below 1 km (and for NaN).
-int DistanceIndex(double distanceKm);
+inline int DistanceIndex(double distanceKm) { return DistancePosition(distanceKm) + 1; }
 
 // Curve number 1..216 of a curve name, matched exactly (case-sensitive).
 // Throws fsi::Error for a name that is not one of the 216.

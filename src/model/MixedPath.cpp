@@ -14,12 +14,28 @@ std::string_view SeaPathCode(std::string_view timeCode, SeaType sea)
     return sea == SeaType::Warm ? "W" : "C";
 }
 
-double SeaWeight(double seaFraction, double eLand, double eSea)
+double SeaShareTerm(double seaFraction) { return 1.0 - std::pow(1.0 - seaFraction, 2.0 / 3.0); }
+
+namespace {
+
+double WeightOfShare(double a0, double eLand, double eSea)
 {
-    const double a0 = 1.0 - std::pow(1.0 - seaFraction, 2.0 / 3.0);
     const double deltaE = eSea - eLand;
     const double v = std::max(1.0, 1.0 + deltaE / 40.0);
-    return std::pow(a0, v);
+    return v == 1.0 ? a0 : std::pow(a0, v);  // a0^1 is a0 exactly
+}
+
+}  // namespace
+
+double SeaWeight(double seaFraction, double eLand, double eSea)
+{
+    return WeightOfShare(SeaShareTerm(seaFraction), eLand, eSea);
+}
+
+double MixedField(double eLand, double eSea, double shareTerm)
+{
+    const double a = WeightOfShare(shareTerm, eLand, eSea);
+    return (1 - a) * eLand + a * eSea;
 }
 
 double MixedPathField(double eLand, double eSea, double seaKm, double distanceKm)
@@ -29,8 +45,7 @@ double MixedPathField(double eLand, double eSea, double seaKm, double distanceKm
                     " km");
     if (seaKm == 0) return eLand;
     if (seaKm == distanceKm) return eSea;
-    const double a = SeaWeight(seaKm / distanceKm, eLand, eSea);
-    return (1 - a) * eLand + a * eSea;
+    return MixedField(eLand, eSea, SeaShareTerm(seaKm / distanceKm));
 }
 
 void CheckSeaStretch(double fromKm, double toKm)

@@ -4,6 +4,8 @@
 #include "common/NumberText.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace fsi::itu1546 {
 namespace {
@@ -31,8 +33,25 @@ TimedFieldProfile::TimedFieldProfile(const TimeBracket& time, std::optional<SeaT
 
 double TimedFieldProfile::At(double distanceKm) const
 {
-    const double eInf = inf_.At(distanceKm);
-    return sup_ ? time_.Apply(eInf, sup_->At(distanceKm)) : eInf;
+    return At(distanceKm, FieldStrengthProfile::DistanceBracket(distanceKm));
+}
+
+double TimedFieldProfile::At(double distanceKm, const detail::DistanceBracket& distanceBracket) const
+{
+    const double eInf = inf_.At(distanceKm, distanceBracket);
+    return sup_ ? time_.Apply(eInf, sup_->At(distanceKm, distanceBracket)) : eInf;
+}
+
+std::vector<double> TimedFieldProfile::KnotsKm() const
+{
+    return sup_ ? MergedKnots(inf_.KnotsKm(), sup_->KnotsKm()) : inf_.KnotsKm();
+}
+
+double TimedFieldProfile::ShiftKm(double km) const
+{
+    const double c = inf_.ShiftKm(km);
+    if (!sup_ || sup_->ShiftKm(km) == c) return c;
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 PathProfile::PathProfile(double timePercent, double frequencyMHz, double heightM, std::optional<SeaType> sea)
@@ -43,21 +62,14 @@ PathProfile::PathProfile(double timePercent, double frequencyMHz, double heightM
     sea_.emplace(TimeBracketOf(timePercent), sea, frequencyMHz, heightM);
 }
 
-double TimedFieldProfile::At(double distanceKm, const detail::LogStep& distanceBracket) const
-{
-    const double eInf = inf_.At(distanceKm, distanceBracket);
-    return sup_ ? time_.Apply(eInf, sup_->At(distanceKm, distanceBracket)) : eInf;
-}
-
 std::vector<double> PathProfile::KnotsKm() const
 {
-    std::vector<double> knots = land_.KnotsKm();
-    if (!sea_) return knots;
-    const std::vector<double> sea = sea_->KnotsKm();
-    knots.insert(knots.end(), sea.begin(), sea.end());
-    std::sort(knots.begin(), knots.end());
-    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
-    return knots;
+    return sea_ ? MergedKnots(land_.KnotsKm(), sea_->KnotsKm()) : land_.KnotsKm();
+}
+
+double PathProfile::ShiftKm(double km, bool allSea) const
+{
+    return allSea && sea_ ? sea_->ShiftKm(km) : land_.ShiftKm(km);
 }
 
 double PathProfile::At(double distanceKm, double seaKm) const
@@ -65,9 +77,28 @@ double PathProfile::At(double distanceKm, double seaKm) const
     if (seaKm == 0) return land_.At(distanceKm);
     if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
     // Up to four curve sets at the same distance: its bracket is found once.
-    const detail::LogStep bracket = FieldStrengthProfile::DistanceBracket(distanceKm);
+    const detail::DistanceBracket bracket = FieldStrengthProfile::DistanceBracket(distanceKm);
+    const bool mixed = seaKm != distanceKm;
+    return At(distanceKm, seaKm, bracket, mixed ? SeaShareTerm(seaKm / distanceKm) : 0);
+}
+
+double PathProfile::At(double distanceKm, double seaKm, const detail::DistanceBracket& bracket, double shareTerm) const
+{
+    if (seaKm == 0) return land_.At(distanceKm, bracket);
+    if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
     if (seaKm == distanceKm) return sea_->At(distanceKm, bracket);
-    return MixedPathField(land_.At(distanceKm, bracket), sea_->At(distanceKm, bracket), seaKm, distanceKm);
+    if (!(seaKm > 0 && seaKm < distanceKm)) MixedPathField(0, 0, seaKm, distanceKm);  // throws, naming the share
+    return MixedField(land_.At(distanceKm, bracket), sea_->At(distanceKm, bracket), shareTerm);
+}
+
+std::vector<double> MergedKnots(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a == b) return a;
+    std::vector<double> knots;
+    knots.reserve(a.size() + b.size());
+    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(knots));
+    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    return knots;
 }
 
 double FieldStrengthOnPath(double timePercent, std::optional<SeaType> sea, double frequencyMHz, double heightM,

@@ -22,13 +22,17 @@ public:
     // `sea` empty: land curves. Throws fsi::Error as FieldStrengthProfile does.
     TimedFieldProfile(const TimeBracket& time, std::optional<SeaType> sea, double frequencyMHz, double heightM);
 
+    // Both tabulated percentages read at one distance bracket.
     double At(double distanceKm) const;
     // The same with the distance bracket shared with other profiles.
-    double At(double distanceKm, const detail::LogStep& distanceBracket) const;
+    double At(double distanceKm, const detail::DistanceBracket& distanceBracket) const;
 
-    // As FieldStrengthProfile's: a blend of two curves with the same knots,
-    // weights between 0 and 1, keeps both properties.
-    std::vector<double> KnotsKm() const { return inf_.KnotsKm(); }
+    // As FieldStrengthProfile's, for the blend of the two tabulated
+    // percentages (weights between 0 and 1): the knots of both, and the
+    // shift c where both have the same (NaN where they differ, so that the
+    // blend has no such form).
+    std::vector<double> KnotsKm() const;
+    double ShiftKm(double km) const;
     bool FallsWithDistance() const { return inf_.FallsWithDistance() && (!sup_ || sup_->FallsWithDistance()); }
 
 private:
@@ -48,9 +52,17 @@ public:
     // `seaKm` of the `distanceKm` path are sea (0..distanceKm). With no sea
     // it is FieldStrengthProfile's value bit for bit at 1, 10 and 50 %.
     double At(double distanceKm, double seaKm = 0) const;
+    // The same with the bracket of `distanceKm` and, for a path partly on the
+    // sea, SeaShareTerm(seaKm / distanceKm) given: several profiles of one
+    // path share them. The bracket must be FieldStrengthProfile::DistanceBracket's.
+    double At(double distanceKm, double seaKm, const detail::DistanceBracket& distanceBracket, double shareTerm) const;
 
     // The knots of the land and the sea curves (see FieldStrengthProfile).
     std::vector<double> KnotsKm() const;
+    // The shift c (see FieldStrengthProfile::ShiftKm) of the land curves, or
+    // of the sea curves for a path `allSea`; a path partly on the sea has no
+    // such form.
+    double ShiftKm(double km, bool allSea) const;
     // Whether the value never rises with the distance: the land-sea mix is
     // not known to keep that, so a profile with sea answers false.
     bool FallsWithDistance() const { return !sea_ && land_.FallsWithDistance(); }
@@ -59,6 +71,9 @@ private:
     TimedFieldProfile land_;
     std::optional<TimedFieldProfile> sea_;
 };
+
+// The union of two ascending lists of knots, ascending, each distance once.
+std::vector<double> MergedKnots(const std::vector<double>& a, const std::vector<double>& b);
 
 // PathProfile(...).At(distanceKm, seaKm) in one call.
 double FieldStrengthOnPath(double timePercent, std::optional<SeaType> sea, double frequencyMHz, double heightM,

@@ -6,35 +6,83 @@
 // caller samples the margin in increasing distance at points between which
 // it has at most one turn (for the ranges: the knots of the field profiles);
 // only an interval where the margin may turn downwards and back up needs a
-// closer look, and the caller says which ones may.
+// closer look, and the caller says which ones may. The crossing itself is
+// then solved for, to far below the 0.1 km the values are shown with.
 
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace fsi {
 
-// Crossings are bisected on the margin itself to this width, so a crossing
-// is known to half of it.
+// A dip below zero between two samples is looked for down to this width.
 inline constexpr double kCrossingToleranceKm = 0.01;
+// A crossing is solved for to this width.
+inline constexpr double kCrossingPrecisionKm = 1e-9;
 
-// The distance where `margin` changes sign between `holds` (margin >= 0) and
-// `fails` (margin < 0), for a margin that crosses zero once between them.
+// The distance where `margin` changes sign between `holds` (margin mHolds
+// >= 0) and `fails` (margin mFails < 0), for a margin that crosses zero once
+// between them. Secant steps with the Illinois safeguard, on the scale
+// u = ln(x + shiftKm) when `shiftKm` is a number (a margin of the form
+// a + b ln(x + c) is then solved by the first step; the next two only
+// confirm it), else on x itself; a step that would land within half the
+// precision of an end is moved that far inside, and two steps that do not
+// halve the interval are followed by a bisection.
 template <class Margin>
-double BisectCrossing(const Margin& margin, double holds, double fails)
+double SolveCrossing(const Margin& margin, double holds, double mHolds, double fails, double mFails,
+                     double shiftKm = std::numeric_limits<double>::quiet_NaN())
 {
-    while (std::abs(fails - holds) > kCrossingToleranceKm) {
-        const double mid = 0.5 * (holds + fails);
-        (margin(mid) >= 0 ? holds : fails) = mid;
+    const bool logScale = std::isfinite(shiftKm) && std::fmin(holds, fails) + shiftKm > 0;
+    const auto scaled = [&](double x) { return logScale ? std::log(x + shiftKm) : x; };
+    double uHolds = scaled(holds), uFails = scaled(fails);
+    int lastMoved = 0;  // +1: `holds` moved last, -1: `fails`
+    double widthAtCheck = std::abs(fails - holds);
+    bool bisect = false;
+    for (int step = 1; step <= 200; ++step) {
+        const double width = std::abs(fails - holds);
+        if (!(width > kCrossingPrecisionKm)) break;
+        double x;
+        if (bisect) {
+            x = 0.5 * (holds + fails);
+        } else {
+            const double u = uFails + (uHolds - uFails) * (mFails / (mFails - mHolds));
+            x = logScale ? std::exp(u) - shiftKm : u;
+        }
+        const double lo = std::fmin(holds, fails), hi = std::fmax(holds, fails), inset = 0.5 * kCrossingPrecisionKm;
+        if (!(x > lo + inset)) x = lo + inset;
+        if (!(x < hi - inset)) x = hi - inset;
+        const double m = margin(x);
+        if (m >= 0) {
+            holds = x;
+            uHolds = scaled(x);
+            mHolds = m;
+            if (lastMoved == 1) mFails *= 0.5;
+            lastMoved = 1;
+        } else {
+            fails = x;
+            uFails = scaled(x);
+            mFails = m;
+            if (lastMoved == -1) mHolds *= 0.5;
+            lastMoved = -1;
+        }
+        bisect = false;
+        if (step % 2 == 0) {
+            const double now = std::abs(fails - holds);
+            bisect = !(now < 0.5 * widthAtCheck);
+            widthAtCheck = now;
+        }
     }
     return 0.5 * (holds + fails);
 }
 
-// A point of [a, b] where `margin` is negative, if there is one wider than
-// the tolerance, for a margin with at most one turn in [a, b] and >= 0 at
-// both ends: a golden-section search for the minimum that stops at the first
-// negative value it meets.
+// A point of [a, b] where `margin` is negative and the margin there, if
+// there is one wider than the tolerance, for a margin with at most one turn
+// in [a, b] and >= 0 at both ends: a golden-section search for the minimum
+// that stops at the first negative value it meets.
 template <class Margin>
-std::optional<double> FindDip(const Margin& margin, double a, double b)
+std::optional<std::pair<double, double>> FindDip(const Margin& margin, double a, double b)
 {
     constexpr double kInverseGolden = 0.6180339887498949;
     double c = b - kInverseGolden * (b - a);
@@ -42,8 +90,8 @@ std::optional<double> FindDip(const Margin& margin, double a, double b)
     double mc = margin(c);
     double md = margin(d);
     for (;;) {
-        if (mc < 0) return c;
-        if (md < 0) return d;
+        if (mc < 0) return std::pair{c, mc};
+        if (md < 0) return std::pair{d, md};
         if (b - a <= kCrossingToleranceKm) return std::nullopt;
         if (mc < md) {
             b = d;
@@ -63,6 +111,9 @@ std::optional<double> FindDip(const Margin& margin, double a, double b)
 
 // The search, fed one sample after the other. Several searches can share
 // the samples of one pass (the ranges evaluate each field once per point).
+// A `solve(holds, mHolds, fails, mFails)` given to the calls returns the
+// crossing between two points (SolveCrossing with what the caller knows of
+// the margin's form there); without one, SolveCrossing on x.
 class FirstFailure {
 public:
     enum class Outcome { Searching, FailsAtStart, FailsAt, HoldsThroughout };
@@ -75,34 +126,61 @@ public:
     // The margin at `x` is `m`. `mayTurnDown`: between the previous sample
     // and this one the margin may have a minimum (not known to fall or rise
     // throughout). The first sample is the start of the span.
-    template <class Margin>
-    void Sample(const Margin& margin, double x, double m, bool mayTurnDown)
+    template <class Margin, class Solve>
+    void Sample(const Margin& margin, double x, double m, bool mayTurnDown, const Solve& solve)
     {
         if (Done()) return;
         if (!last_) {
             if (m < 0) state_ = Outcome::FailsAtStart;
         } else if (m < 0) {
-            FoundAt(BisectCrossing(margin, *last_, x));
+            FoundAt(solve(*last_, lastMargin_, x, m));
         } else if (mayTurnDown && x > *last_) {
             // Below zero inside means: falling from the previous sample to the
             // dip, so the crossing lies between the two, and only once.
-            if (const auto dip = FindDip(margin, *last_, x)) FoundAt(BisectCrossing(margin, *last_, *dip));
+            if (const auto dip = FindDip(margin, *last_, x))
+                FoundAt(solve(*last_, lastMargin_, dip->first, dip->second));
         }
         last_ = x;
+        lastMargin_ = m;
     }
 
-    // The whole search at once for a margin that never rises on
-    // [start, end]: it fails somewhere exactly when it fails at the end, and
-    // then crosses zero once, so bisection alone finds the crossing.
     template <class Margin>
-    void SearchNonRising(const Margin& margin, double start, double end)
+    void Sample(const Margin& margin, double x, double m, bool mayTurnDown)
     {
-        if (margin(start) < 0)
+        Sample(margin, x, m, mayTurnDown, Unshaped(margin));
+    }
+
+    // The whole search at once for a margin that never rises along `points`
+    // (ascending in the direction of the search, the first the span's start
+    // and the last its end, every turn of the margin's pieces among them):
+    // it fails somewhere exactly when it fails at the end, and then crosses
+    // zero once, between the first point where it fails and the one before,
+    // which bisection over the points finds.
+    template <class Margin, class Solve>
+    void SearchNonRising(const Margin& margin, const std::vector<double>& points, const Solve& solve)
+    {
+        if (points.empty()) return End();
+        const double mStart = margin(points.front());
+        if (mStart < 0) {
             state_ = Outcome::FailsAtStart;
-        else if (!(end > start) || margin(end) >= 0)
-            state_ = Outcome::HoldsThroughout;
-        else
-            FoundAt(BisectCrossing(margin, start, end));
+            return;
+        }
+        if (points.size() < 2) return End();
+        std::size_t lo = 0, hi = points.size() - 1;
+        double mLo = mStart, mHi = margin(points[hi]);
+        if (mHi >= 0) return End();
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            const double m = margin(points[mid]);
+            if (m >= 0) {
+                lo = mid;
+                mLo = m;
+            } else {
+                hi = mid;
+                mHi = m;
+            }
+        }
+        FoundAt(solve(points[lo], mLo, points[hi], mHi));
     }
 
     // No more samples: the last one was the end of the span.
@@ -112,6 +190,14 @@ public:
     }
 
 private:
+    template <class Margin>
+    static auto Unshaped(const Margin& margin)
+    {
+        return [&margin](double holds, double mHolds, double fails, double mFails) {
+            return SolveCrossing(margin, holds, mHolds, fails, mFails);
+        };
+    }
+
     void FoundAt(double km)
     {
         state_ = Outcome::FailsAt;
@@ -120,6 +206,7 @@ private:
 
     Outcome state_ = Outcome::Searching;
     std::optional<double> last_;
+    double lastMargin_ = 0;
     double km_ = 0;
 };
 

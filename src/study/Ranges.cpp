@@ -13,15 +13,16 @@
 #include <vector>
 
 // How the crossings are found without a fine scan.
+// - Each station's field is, between two neighbouring knots of its profile
+//   (StationField::KnotsKm), of the form a + b ln(d + c), so it only rises
+//   or only falls there.
 // - Fields that never rise with distance (the land curves, as far as the
 //   tabulation goes): every margin below is then monotonic over its span,
-//   so its first failure is found by bisecting the whole span.
-// - Any other field: each station's field is, between two neighbouring
-//   knots of its profile (StationField::KnotsKm), of the form
-//   a + b log10(d + c), so it only rises or only falls there.
+//   so the first knot where it fails is found by bisecting over the knots.
+// - Any other field:
 //   - A single field against a fixed level (E min, E comfort, W50(R))
 //     crosses it at most once between two knots: the knots are sampled and
-//     the one interval where the condition changes is bisected.
+//     the one interval where the condition changes is solved.
 //   - The wanted field against the interferer's, W(x) - I(D - x), is sampled
 //     at the knots of both (the interferer's mirrored to D - y). Between two
 //     such points the derivative's sign is that of a linear function of x,
@@ -29,8 +30,9 @@
 //     between two samples that both hold only when it is a minimum, which
 //     needs the interferer's field to rise with its distance there; such
 //     intervals are searched for their minimum before they are passed.
-// Every crossing is bisected on the model to kCrossingToleranceKm, well
-// inside the 0.05 km the values promise.
+// Inside the last interval the crossing is solved for (SolveCrossing) on the
+// scale ln(d + c) on which the field there is a straight line, so it is
+// exact, and the value shown is it rounded to 0.1 km.
 
 namespace fsi {
 namespace {
@@ -67,11 +69,24 @@ double InterferenceSpanEnd(double distanceKm) { return std::min(distanceKm - 1, 
 // The knots of `knots` strictly inside (lo, hi), with lo and hi around them.
 std::vector<double> Grid(const std::vector<double>& knots, double lo, double hi)
 {
-    std::vector<double> grid{lo};
-    for (double k : knots)
-        if (k > lo && k < hi) grid.push_back(k);
+    std::vector<double> grid;
+    grid.reserve(knots.size() + 2);
+    grid.push_back(lo);
+    for (auto k = std::upper_bound(knots.begin(), knots.end(), lo); k != knots.end() && *k < hi; ++k)
+        grid.push_back(*k);
     if (hi > lo) grid.push_back(hi);
     return grid;
+}
+
+// The crossing of a margin of one station's field between two points of
+// its grid, solved on the scale on which the field is a straight line there.
+template <class Margin>
+auto CrossingOf(const Margin& margin, const StationField& field)
+{
+    return [&](double holds, double mHolds, double fails, double mFails) {
+        const double shift = field.ShiftKm(std::min(holds, fails), std::max(holds, fails));
+        return SolveCrossing(margin, holds, mHolds, fails, mFails, shift);
+    };
 }
 
 // The noise-limited ranges: the wanted field at 50 % against two fixed levels.
@@ -80,14 +95,17 @@ void NoiseLimited(const StationField& wanted, double eMin, double eComfort, Rang
     FirstFailure belowMin, belowComfort;
     const auto marginMin = [&](double x) { return wanted.Steady(x) - eMin; };
     const auto marginComfort = [&](double x) { return wanted.Steady(x) - eComfort; };
+    const auto crossingMin = CrossingOf(marginMin, wanted);
+    const auto crossingComfort = CrossingOf(marginComfort, wanted);
+    const std::vector<double> grid = Grid(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm);
     if (how == RangeSearch::Auto && wanted.FallsWithDistance()) {
-        belowMin.SearchNonRising(marginMin, kSpanStartKm, kSpanEndKm);
-        belowComfort.SearchNonRising(marginComfort, kSpanStartKm, kSpanEndKm);
+        belowMin.SearchNonRising(marginMin, grid, crossingMin);
+        belowComfort.SearchNonRising(marginComfort, grid, crossingComfort);
     } else {
-        for (double x : Grid(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm)) {
+        for (double x : grid) {
             const double w = wanted.Steady(x);
-            belowMin.Sample(marginMin, x, w - eMin, false);
-            belowComfort.Sample(marginComfort, x, w - eComfort, false);
+            belowMin.Sample(marginMin, x, w - eMin, false, crossingMin);
+            belowComfort.Sample(marginComfort, x, w - eComfort, false, crossingComfort);
             if (belowMin.Done() && belowComfort.Done()) break;
         }
     }
@@ -102,17 +120,33 @@ void NoiseLimited(const StationField& wanted, double eMin, double eComfort, Rang
 std::vector<double> InterferenceGrid(const StationField& wanted, const StationField& interferer, double distanceKm,
                                      double lo, double hi)
 {
-    std::vector<double> fromWanted = Grid(wanted.KnotsKm(), lo, hi);
-    std::vector<double> mirrored;
-    for (double y : interferer.KnotsKm()) {
-        const double x = distanceKm - y;
-        if (x > lo && x < hi) mirrored.push_back(x);
-    }
-    std::reverse(mirrored.begin(), mirrored.end());
+    const std::vector<double>& ofWanted = wanted.KnotsKm();
+    const std::vector<double>& ofInterferer = interferer.KnotsKm();
     std::vector<double> grid;
-    grid.reserve(fromWanted.size() + mirrored.size());
-    std::merge(fromWanted.begin(), fromWanted.end(), mirrored.begin(), mirrored.end(), std::back_inserter(grid));
-    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    grid.reserve(ofWanted.size() + ofInterferer.size() + 2);
+    grid.push_back(lo);
+    // Both in increasing x: the wanted knots forwards, the interferer's
+    // backwards (x = D - y falls as y rises).
+    auto w = std::upper_bound(ofWanted.begin(), ofWanted.end(), lo);
+    auto i = std::lower_bound(ofInterferer.begin(), ofInterferer.end(), distanceKm - lo);  // first y >= D - lo
+    const auto nextMirrored = [&]() -> double {
+        while (i != ofInterferer.begin()) {
+            const double x = distanceKm - *(i - 1);
+            if (x > lo) return x;
+            --i;
+        }
+        return hi;
+    };
+    for (;;) {
+        const double fromWanted = w != ofWanted.end() && *w < hi ? *w : hi;
+        const double fromInterferer = std::min(nextMirrored(), hi);
+        const double x = std::min(fromWanted, fromInterferer);
+        if (!(x < hi)) break;
+        if (x > grid.back()) grid.push_back(x);
+        if (fromWanted == x) ++w;
+        if (fromInterferer == x) --i;
+    }
+    if (hi > lo) grid.push_back(hi);
     return grid;
 }
 
@@ -128,29 +162,34 @@ void InterferenceLimited(const StationField& wanted, const StationField& interfe
     const double end = InterferenceSpanEnd(distanceKm);
     const auto marginSteady = [&](double x) { return wanted.Steady(x) - (interferer.Steady(distanceKm - x) + prDb); };
     const auto marginTropo = [&](double x) { return wanted.Steady(x) - (interferer.Tropo(distanceKm - x) + prDb); };
+    // Solved on the wanted field's scale.
+    const auto crossingSteady = CrossingOf(marginSteady, wanted);
+    const auto crossingTropo = CrossingOf(marginTropo, wanted);
+    const std::vector<double> grid = InterferenceGrid(wanted, interferer, distanceKm, kSpanStartKm, end);
 
     FirstFailure steady, tropo;
     if (how == RangeSearch::Auto && wanted.FallsWithDistance() && interferer.FallsWithDistance()) {
         // The wanted field falls and the interference rises towards the
         // interferer: the margin never rises.
-        steady.SearchNonRising(marginSteady, kSpanStartKm, end);
-        tropo.SearchNonRising(marginTropo, kSpanStartKm, end);
+        steady.SearchNonRising(marginSteady, grid, crossingSteady);
+        tropo.SearchNonRising(marginTropo, grid, crossingTropo);
     } else {
         double lastW = 0, lastSteady = 0, lastTropo = 0;
         bool first = true;
-        for (double x : InterferenceGrid(wanted, interferer, distanceKm, kSpanStartKm, end)) {
+        for (double x : grid) {
             const double w = wanted.Steady(x);
-            const double is = interferer.Steady(distanceKm - x);
-            const double it = interferer.Tropo(distanceKm - x);
+            const StationField::Pair i = interferer.SteadyAndTropo(distanceKm - x);
             // The margin falls steadily when the wanted field falls and the
             // interference rises towards the interferer; otherwise it may turn.
             const bool wantedFalls = first || w <= lastW;
-            steady.Sample(marginSteady, x, w - (is + prDb), !(wantedFalls && (first || is >= lastSteady)));
-            tropo.Sample(marginTropo, x, w - (it + prDb), !(wantedFalls && (first || it >= lastTropo)));
+            steady.Sample(marginSteady, x, w - (i.steady + prDb), !(wantedFalls && (first || i.steady >= lastSteady)),
+                          crossingSteady);
+            tropo.Sample(marginTropo, x, w - (i.tropo + prDb), !(wantedFalls && (first || i.tropo >= lastTropo)),
+                         crossingTropo);
             if (steady.Done() && tropo.Done()) break;
             lastW = w;
-            lastSteady = is;
-            lastTropo = it;
+            lastSteady = i.steady;
+            lastTropo = i.tropo;
             first = false;
         }
     }
@@ -187,17 +226,31 @@ void Separation(const StationField& wanted, const StationField& interferer, std:
     const double level = wanted.Steady(r);
     const auto marginSteady = [&](double z) { return level - (interferer.Steady(-z) + prDb); };
     const auto marginTropo = [&](double z) { return level - (interferer.Tropo(-z) + prDb); };
+    // Solved in y = -z, the interferer's own distance.
+    const auto crossing = [&](const auto& margin) {
+        return [&](double holds, double mHolds, double fails, double mFails) {
+            const auto inY = [&](double y) { return margin(-y); };
+            const double shift = interferer.ShiftKm(std::min(-holds, -fails), std::max(-holds, -fails));
+            return -SolveCrossing(inY, -holds, mHolds, -fails, mFails, shift);
+        };
+    };
+    const auto crossingSteady = crossing(marginSteady);
+    const auto crossingTropo = crossing(marginTropo);
+    // z from -1000 to -1 km: the interferer's knots from the far end.
+    std::vector<double> grid = Grid(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
+    std::reverse(grid.begin(), grid.end());
+    for (double& y : grid) y = -y;
 
     FirstFailure steady, tropo;
     if (how == RangeSearch::Auto && interferer.FallsWithDistance()) {
-        steady.SearchNonRising(marginSteady, -kSpanEndKm, -kSpanStartKm);
-        tropo.SearchNonRising(marginTropo, -kSpanEndKm, -kSpanStartKm);
+        steady.SearchNonRising(marginSteady, grid, crossingSteady);
+        tropo.SearchNonRising(marginTropo, grid, crossingTropo);
     } else {
-        const std::vector<double> grid = Grid(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
-        for (auto y = grid.rbegin(); y != grid.rend() && !(steady.Done() && tropo.Done()); ++y) {
+        for (auto z = grid.begin(); z != grid.end() && !(steady.Done() && tropo.Done()); ++z) {
             // One field against a fixed level: no turn between two knots.
-            steady.Sample(marginSteady, -*y, marginSteady(-*y), false);
-            tropo.Sample(marginTropo, -*y, marginTropo(-*y), false);
+            const StationField::Pair i = interferer.SteadyAndTropo(-*z);
+            steady.Sample(marginSteady, *z, level - (i.steady + prDb), false, crossingSteady);
+            tropo.Sample(marginTropo, *z, level - (i.tropo + prDb), false, crossingTropo);
         }
     }
     steady.End();

@@ -49,11 +49,25 @@ public:
     // The same at the time percentage of the "tropo" columns.
     double Tropo(double distanceKm) const;
 
+    struct Pair {
+        double steady;
+        double tropo;
+    };
+    // Steady and Tropo at one distance, bit for bit, sharing what they can:
+    // the distance bracket, the share of sea and the mixed rule's A0.
+    Pair SteadyAndTropo(double distanceKm) const;
+
     // The distances (km, ascending) between which both Steady and Tropo
     // rise or fall but never both (see FieldStrengthProfile::KnotsKm). The
     // ranges rely on it to find the first crossing without a fine scan, so
-    // any new way of computing the field must keep it true.
-    std::vector<double> KnotsKm() const;
+    // any new way of computing the field must keep it true. Made once, by
+    // the constructor.
+    const std::vector<double>& KnotsKm() const { return knots_; }
+
+    // Between two neighbouring knots x0 < x1 both Steady and Tropo are
+    // a + b ln(d + c) (with their own a and b): c, or NaN where they are not
+    // of that form (a path partly on the sea, time curves that differ).
+    double ShiftKm(double x0, double x1) const;
 
     // True when neither Steady nor Tropo ever rises with the distance. The
     // ranges then find a crossing by bisection alone, so a new way of
@@ -67,6 +81,7 @@ private:
     itu1546::PathProfile steady_;
     itu1546::PathProfile tropo_;
     bool falls_ = true;
+    std::vector<double> knots_;
 };
 
 // The two stations of a study. They read the derived parameters, the

@@ -32,7 +32,7 @@ def load(data_dir):
             with open(os.path.join(data_dir, f"{int(band)}MHz_{suffix}.csv"), newline="") as f:
                 rows = list(csv.DictReader(f))
             dists = [float(r["distance_km"]) for r in rows]
-            for h, col in zip(HEIGHTS, COLUMNS):
+            for h, col in zip(HEIGHTS + ["max"], COLUMNS + ["max"]):
                 curves[(time, path, band, h)] = (dists, [float(r[col]) for r in rows])
     return curves
 
@@ -81,7 +81,12 @@ class Model:
         e2 = in_band(f2)
         return e1 + (e2 - e1) * math.log10(f / f1) / math.log10(f2 / f1)
 
-    def field(self, time, f, h, d, path="L"):
+    def maximum(self, time, path, d):
+        """The maximum field strength of a group at d (the same at every
+        nominal frequency)."""
+        return self.at_distance((time, path, 100.0, "max"), d)
+
+    def uncapped(self, time, f, h, d, path):
         if h >= 10:
             return self.basic(time, path, f, h, d)
         dh10 = 4.1 * math.sqrt(10.0)
@@ -90,6 +95,10 @@ class Model:
         if d < dhh:
             return e10(dh10) + e10(d) - e10(dhh)
         return e10(dh10 + d - dhh)
+
+    def field(self, time, f, h, d, path="L"):
+        """No field exceeds the maximum of its group at its distance."""
+        return min(self.uncapped(time, f, h, d, path), self.maximum(time, path, d))
 
 
 def qi(x):

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -112,8 +113,12 @@ TEST(AllSea, ReadsTheSeaTables)
     for (const auto& c : cases)
         for (int index : {1, 5, 20, 30, 50, 78}) {
             const double d = TabulatedDistance(index);
-            EXPECT_EQ(FieldStrengthOnPath(c.t, c.sea, c.f, c.h, d, d), CurveValue(c.curve, index))
-                << c.curve << " at " << d << " km";
+            // The published 1 % sea curves pass their own maximum in places
+            // (FL01W1200 reads 94.72 at 5 km against 94.655): the maximum holds.
+            const std::string name = c.curve;
+            const std::string maxName = name.substr(0, 5) + "0";
+            const double expected = std::min(CurveValue(name, index), CurveValue(maxName, index));
+            EXPECT_EQ(FieldStrengthOnPath(c.t, c.sea, c.f, c.h, d, d), expected) << c.curve << " at " << d << " km";
         }
     // In between, the sea curves are interpolated exactly as the land curves.
     EXPECT_EQ(FieldStrengthOnPath(10, SeaType::Warm, 160, 40, 21, 21), FieldStrength1546("10", "W", 160, 40, 21));
