@@ -62,7 +62,57 @@ Step FrequencyStep(double f)  // positions are band indexes
     return {1, 2, std::log(f / 600.0) / kLogs.lnUhfToL};
 }
 
-const double* Curve(int band, int group, int heightCode) { return kCurveData[72 * band + 9 * group + heightCode]; }
+int CurveIndex(int band, int group, int heightCode) { return 72 * band + 9 * group + heightCode; }
+const double* Curve(int band, int group, int heightCode) { return kCurveData[CurveIndex(band, group, heightCode)]; }
+
+// Sums of the parts where a curve rises from one tabulated distance to the
+// next, and where it passes another: positive exactly when there is such a
+// part. (Sums rather than flags: the compiler does them two at a time.)
+double RisesBy(const double* curve)
+{
+    double w[2] = {0, 0};
+    for (int k = 0; k + 2 < kDistanceCount; k += 2)
+        for (int j = 0; j < 2; ++j) {
+            const double rise = curve[k + j + 1] - curve[k + j];
+            w[j] += rise > 0 ? rise : 0.0;
+        }
+    const double last = curve[kLast] - curve[kLast - 1];
+    return w[0] + w[1] + (last > 0 ? last : 0.0);
+}
+
+double PassesBy(const double* curve, const double* max)
+{
+    double w[2] = {0, 0};
+    for (int k = 0; k < kDistanceCount; k += 2)
+        for (int j = 0; j < 2; ++j) {
+            const double gap = curve[k + j] - max[k + j];
+            w[j] += gap > 0 ? gap : 0.0;
+        }
+    return w[0] + w[1];
+}
+
+// What every tabulated curve does, worked out once: a blend of curves with
+// weights between 0 and 1 (an interpolation, not an extrapolation) never
+// rises where none of them does, and stays below the maximum where all do
+// (the maximum is the same for every height and band of a group).
+struct CurveFacts {
+    std::array<bool, kCurveCount> neverRises{};
+    std::array<bool, kCurveCount> belowMax{};
+
+    CurveFacts()
+    {
+        for (int n = 0; n < kCurveCount; ++n) {
+            neverRises[n] = !(RisesBy(kCurveData[n]) > 0);
+            belowMax[n] = !(PassesBy(kCurveData[n], kCurveData[n - n % kHeightCodeCount + kMaxCode]) > 0);
+        }
+    }
+};
+
+const CurveFacts& Facts()
+{
+    static const CurveFacts facts;
+    return facts;
+}
 
 // The four curves around a frequency and height, and how they are weighed:
 // height first, then frequency, at one tabulated distance.
@@ -90,6 +140,27 @@ Corners CornersOf(int group, const Step& frequency, const Step& height)
             Curve(frequency.hi, group, height.hi),
             height.weight,
             frequency.weight};
+}
+
+// What the four curves of a blend all do (see CurveFacts); nothing is known
+// of an extrapolation.
+struct BlendFacts {
+    bool neverRises = false;
+    bool belowMax = false;
+};
+
+BlendFacts FactsOf(int group, const Step& frequency, const Step& height)
+{
+    if (!(frequency.weight >= 0 && frequency.weight <= 1)) return {};
+    const CurveFacts& facts = Facts();
+    BlendFacts blend{true, true};
+    for (int band : {frequency.lo, frequency.hi})
+        for (int code : {height.lo, height.hi}) {
+            const int n = CurveIndex(band, group, code);
+            blend.neverRises = blend.neverRises && facts.neverRises[n];
+            blend.belowMax = blend.belowMax && facts.belowMax[n];
+        }
+    return blend;
 }
 
 // The maximum does not depend on the frequency: every band carries the same.
@@ -137,8 +208,10 @@ namespace detail {
 DistanceBracket BracketOf(double d)
 {
     const int k = DistancePosition(d);
+    // At a tabulated distance the weight is 0 (ln d - ln d[k] would be 0
+    // exactly): the searches over the knots ask there most.
+    if (d == kTabulatedKm[k]) return {k, k < kLast ? k + 1 : k, 0};
     if (k < kLast) return {k, k + 1, (std::log(d) - kLogs.lnKm[k]) * kLogs.perLnStep[k]};
-    if (d == kMaxDistanceKm) return {kLast, kLast, 0};
     return {kLast - 1, kLast, (std::log(d) - kLogs.lnKm[kLast - 1]) * kLogs.perLnStep[kLast - 1]};
 }
 
@@ -149,18 +222,21 @@ FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::strin
 {
     const int group = CheckedGroup(timeCode, pathCode, frequencyMHz, heightM);
     lowAntenna_ = heightM < 10;
-    const Corners corners = CornersOf(group, FrequencyStep(frequencyMHz), lowAntenna_ ? Step{} : HeightStep(heightM));
+    const Step frequency = FrequencyStep(frequencyMHz);
+    const Step height = lowAntenna_ ? Step{} : HeightStep(heightM);
+    const Corners corners = CornersOf(group, frequency, height);
     for (int k = 0; k < kDistanceCount; ++k) curve_[k] = corners.At(k);
     max_ = MaxCurve(group);
+    const BlendFacts facts = FactsOf(group, frequency, height);
     if (!lowAntenna_) {
-        FindCapKnots();
+        FindCapKnots(facts.belowMax, facts.neverRises);
         return;
     }
     // Between tabulated distances each value is a blend of two tabulated
     // ones, so comparing those is enough. The rule below 10 m keeps a falling
     // 10 m curve falling; the maximum falls everywhere, and the smaller of
     // two falling values falls too.
-    for (int k = 0; k < kLast; ++k) falls_ = falls_ && !(curve_[k + 1] > curve_[k]);
+    falls_ = facts.neverRises || !(RisesBy(curve_.data()) > 0);
     dH10_ = MaxClearanceDistanceKm(10);
     dHh_ = MaxClearanceDistanceKm(heightM);
     eAtDH10_ = TenMetresAt(dH10_);
@@ -198,8 +274,13 @@ double FieldStrengthProfile::At(double distanceKm, const detail::DistanceBracket
 // both move linearly in ln d there, so their gap does too. The smaller of
 // the two is then one straight piece between neighbouring knots, so it never
 // rises when it does not from one knot to the next.
-void FieldStrengthProfile::FindCapKnots()
+void FieldStrengthProfile::FindCapKnots(bool knownBelowMax, bool knownNeverRises)
 {
+    // Mostly the curve stays below the maximum throughout.
+    if (knownBelowMax || !(PassesBy(curve_.data(), max_) > 0)) {
+        falls_ = knownNeverRises || !(RisesBy(curve_.data()) > 0);
+        return;
+    }
     double gapLo = curve_[0] - max_[0];
     double previous = Capped(curve_[0], max_[0]);
     bool falls = true;
@@ -238,7 +319,7 @@ void FieldStrengthProfile::FindLowAntennaCapKnots()
     mayReachMax_ = !below;
     if (below) return;
 
-    const std::vector<double> points = KnotsKm();
+    const std::vector<double> points = CurveKnotsKm();
     std::vector<double> all;
     std::merge(points.begin(), points.end(), kTabulatedKm.begin(), kTabulatedKm.end(), std::back_inserter(all));
     all.erase(std::unique(all.begin(), all.end()), all.end());
@@ -284,28 +365,27 @@ void FieldStrengthProfile::FindLowAntennaCapKnots()
     }
 }
 
+std::vector<double> FieldStrengthProfile::CurveKnotsKm() const
+{
+    if (!lowAntenna_) return {kTabulatedKm.begin(), kTabulatedKm.end()};
+    // Below dH(h) the 10 m curve itself, raised; from dH(h) on the 10 m
+    // curve shifted by dH(10) - dH(h), so its tabulated distances move with
+    // it.
+    std::vector<double> knots;
+    knots.reserve(kDistanceCount + 1 + kDistanceCount);
+    for (int k = 0; k < kDistanceCount && kTabulatedKm[k] < dHh_; ++k) knots.push_back(kTabulatedKm[k]);
+    if (dHh_ > 0) knots.push_back(dHh_);
+    for (int k = 0; k < kDistanceCount; ++k) {
+        const double shifted = kTabulatedKm[k] - dH10_ + dHh_;
+        if (shifted > dHh_) knots.push_back(shifted);
+    }
+    return knots;
+}
+
 std::vector<double> FieldStrengthProfile::KnotsKm() const
 {
-    std::vector<double> knots;
-    knots.reserve(kDistanceCount + 1 + capKnots_.size());
-    if (!lowAntenna_) {
-        knots.assign(kTabulatedKm.begin(), kTabulatedKm.end());
-    } else {
-        // Below dH(h) the 10 m curve itself, raised; from dH(h) on the 10 m
-        // curve shifted by dH(10) - dH(h), so its tabulated distances move
-        // with it.
-        for (int k = 0; k < kDistanceCount && kTabulatedKm[k] < dHh_; ++k) knots.push_back(kTabulatedKm[k]);
-        if (dHh_ > 0) knots.push_back(dHh_);
-        for (int k = 0; k < kDistanceCount; ++k) {
-            const double shifted = kTabulatedKm[k] - dH10_ + dHh_;
-            if (shifted > dHh_) knots.push_back(shifted);
-        }
-    }
-    if (capKnots_.empty()) return knots;
-    const auto middle = knots.insert(knots.end(), capKnots_.begin(), capKnots_.end());
-    std::inplace_merge(knots.begin(), middle, knots.end());
-    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
-    return knots;
+    const std::vector<double> knots = CurveKnotsKm();
+    return capKnots_.empty() ? knots : MergedKnots(knots, capKnots_);
 }
 
 double FieldStrengthProfile::ShiftKm(double km) const
@@ -316,6 +396,16 @@ double FieldStrengthProfile::ShiftKm(double km) const
         if (Uncapped(km, b) > MaxAt(b)) return 0;
     }
     return dH10_ - dHh_;
+}
+
+std::vector<double> MergedKnots(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a == b) return a;
+    std::vector<double> knots;
+    knots.reserve(a.size() + b.size());
+    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(knots));
+    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    return knots;
 }
 
 double FieldStrength1546(std::string_view timeCode, std::string_view pathCode, double frequencyMHz, double heightM,

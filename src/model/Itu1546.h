@@ -71,6 +71,11 @@ public:
     // crossing that looks at least at these distances cannot step over a
     // turn of the curve.
     std::vector<double> KnotsKm() const;
+    // The same in two parts: the tabulated distances (shifted below 10 m),
+    // which depend on the height alone, and where the maximum takes over or
+    // lets go (ascending; mostly none).
+    std::vector<double> CurveKnotsKm() const;
+    const std::vector<double>& CapKnotsKm() const { return capKnots_; }
 
     // The constant c of that form on the piece that holds `km` (a distance
     // between two neighbouring knots, not a knot itself): 0 but for the
@@ -90,7 +95,7 @@ private:
         return bracket.Apply(max_[bracket.lo], max_[bracket.hi]);
     }
     double TenMetresAt(double distanceKm) const;
-    void FindCapKnots();
+    void FindCapKnots(bool knownBelowMax, bool knownNeverRises);
     void FindLowAntennaCapKnots();
 
     std::array<double, kDistanceCount> curve_;  // at the tabulated distances (the 10 m curve below 10 m)
@@ -104,5 +109,8 @@ private:
     double eAtDHh_ = 0;             // E10(dH(h))
     std::vector<double> capKnots_;  // where the maximum takes over or lets go, ascending
 };
+
+// The union of two ascending lists of knots, ascending, each distance once.
+std::vector<double> MergedKnots(const std::vector<double>& a, const std::vector<double>& b);
 
 }  // namespace fsi::itu1546

@@ -4,7 +4,6 @@
 #include "common/NumberText.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 namespace fsi::itu1546 {
@@ -47,6 +46,12 @@ std::vector<double> TimedFieldProfile::KnotsKm() const
     return sup_ ? MergedKnots(inf_.KnotsKm(), sup_->KnotsKm()) : inf_.KnotsKm();
 }
 
+void TimedFieldProfile::AppendCapKnotsKm(std::vector<double>& out) const
+{
+    out.insert(out.end(), inf_.CapKnotsKm().begin(), inf_.CapKnotsKm().end());
+    if (sup_) out.insert(out.end(), sup_->CapKnotsKm().begin(), sup_->CapKnotsKm().end());
+}
+
 double TimedFieldProfile::ShiftKm(double km) const
 {
     const double c = inf_.ShiftKm(km);
@@ -62,9 +67,21 @@ PathProfile::PathProfile(double timePercent, double frequencyMHz, double heightM
     sea_.emplace(TimeBracketOf(timePercent), sea, frequencyMHz, heightM);
 }
 
+double PathProfile::SeaAt(double distanceKm, const detail::DistanceBracket& distanceBracket) const
+{
+    if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
+    return sea_->At(distanceKm, distanceBracket);
+}
+
 std::vector<double> PathProfile::KnotsKm() const
 {
     return sea_ ? MergedKnots(land_.KnotsKm(), sea_->KnotsKm()) : land_.KnotsKm();
+}
+
+void PathProfile::AppendCapKnotsKm(std::vector<double>& out) const
+{
+    land_.AppendCapKnotsKm(out);
+    if (sea_) sea_->AppendCapKnotsKm(out);
 }
 
 double PathProfile::ShiftKm(double km, bool allSea) const
@@ -79,26 +96,17 @@ double PathProfile::At(double distanceKm, double seaKm) const
     // Up to four curve sets at the same distance: its bracket is found once.
     const detail::DistanceBracket bracket = FieldStrengthProfile::DistanceBracket(distanceKm);
     const bool mixed = seaKm != distanceKm;
-    return At(distanceKm, seaKm, bracket, mixed ? SeaShareTerm(seaKm / distanceKm) : 0);
+    return At(distanceKm, seaKm, bracket, mixed ? SeaShareOf(seaKm / distanceKm) : SeaShare{});
 }
 
-double PathProfile::At(double distanceKm, double seaKm, const detail::DistanceBracket& bracket, double shareTerm) const
+double PathProfile::At(double distanceKm, double seaKm, const detail::DistanceBracket& bracket,
+                       const SeaShare& share) const
 {
     if (seaKm == 0) return land_.At(distanceKm, bracket);
     if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
     if (seaKm == distanceKm) return sea_->At(distanceKm, bracket);
     if (!(seaKm > 0 && seaKm < distanceKm)) MixedPathField(0, 0, seaKm, distanceKm);  // throws, naming the share
-    return MixedField(land_.At(distanceKm, bracket), sea_->At(distanceKm, bracket), shareTerm);
-}
-
-std::vector<double> MergedKnots(const std::vector<double>& a, const std::vector<double>& b)
-{
-    if (a == b) return a;
-    std::vector<double> knots;
-    knots.reserve(a.size() + b.size());
-    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(knots));
-    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
-    return knots;
+    return MixedField(land_.At(distanceKm, bracket), sea_->At(distanceKm, bracket), share);
 }
 
 double FieldStrengthOnPath(double timePercent, std::optional<SeaType> sea, double frequencyMHz, double heightM,

@@ -34,6 +34,10 @@ public:
     std::vector<double> KnotsKm() const;
     double ShiftKm(double km) const;
     bool FallsWithDistance() const { return inf_.FallsWithDistance() && (!sup_ || sup_->FallsWithDistance()); }
+    // The knots in parts, as FieldStrengthProfile gives them: the curves'
+    // (the same for both percentages), and the maximum's appended to `out`.
+    std::vector<double> CurveKnotsKm() const { return inf_.CurveKnotsKm(); }
+    void AppendCapKnotsKm(std::vector<double>& out) const;
 
 private:
     TimeBracket time_;
@@ -53,12 +57,26 @@ public:
     // it is FieldStrengthProfile's value bit for bit at 1, 10 and 50 %.
     double At(double distanceKm, double seaKm = 0) const;
     // The same with the bracket of `distanceKm` and, for a path partly on the
-    // sea, SeaShareTerm(seaKm / distanceKm) given: several profiles of one
+    // sea, SeaShareOf(seaKm / distanceKm) given: several profiles of one
     // path share them. The bracket must be FieldStrengthProfile::DistanceBracket's.
-    double At(double distanceKm, double seaKm, const detail::DistanceBracket& distanceBracket, double shareTerm) const;
+    double At(double distanceKm, double seaKm, const detail::DistanceBracket& distanceBracket,
+              const SeaShare& share) const;
+
+    // The all-land and the all-sea field at a distance, whatever the share
+    // of sea, with the bracket of `distanceKm`; SeaAt needs the sea curves.
+    double LandAt(double distanceKm, const detail::DistanceBracket& distanceBracket) const
+    {
+        return land_.At(distanceKm, distanceBracket);
+    }
+    double SeaAt(double distanceKm, const detail::DistanceBracket& distanceBracket) const;
+    bool HasSea() const { return sea_.has_value(); }
 
     // The knots of the land and the sea curves (see FieldStrengthProfile).
     std::vector<double> KnotsKm() const;
+    // The same in parts: the curves' (the same for land and sea), and the
+    // maximum's appended to `out` (unsorted).
+    std::vector<double> CurveKnotsKm() const { return land_.CurveKnotsKm(); }
+    void AppendCapKnotsKm(std::vector<double>& out) const;
     // The shift c (see FieldStrengthProfile::ShiftKm) of the land curves, or
     // of the sea curves for a path `allSea`; a path partly on the sea has no
     // such form.
@@ -66,14 +84,15 @@ public:
     // Whether the value never rises with the distance: the land-sea mix is
     // not known to keep that, so a profile with sea answers false.
     bool FallsWithDistance() const { return !sea_ && land_.FallsWithDistance(); }
+    // Whether the all-land field and the all-sea one (when there are sea
+    // curves) each never rise with the distance: a mix of the two then stays
+    // above the smaller of them, which never rises either.
+    bool PartsFallWithDistance() const { return land_.FallsWithDistance() && (!sea_ || sea_->FallsWithDistance()); }
 
 private:
     TimedFieldProfile land_;
     std::optional<TimedFieldProfile> sea_;
 };
-
-// The union of two ascending lists of knots, ascending, each distance once.
-std::vector<double> MergedKnots(const std::vector<double>& a, const std::vector<double>& b);
 
 // PathProfile(...).At(distanceKm, seaKm) in one call.
 double FieldStrengthOnPath(double timePercent, std::optional<SeaType> sea, double frequencyMHz, double heightM,

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,16 @@ double SolveCrossing(const Margin& margin, double holds, double mHolds, double f
     return 0.5 * (holds + fails);
 }
 
+// The crossing of a margin known to be a + b ln(x + shiftKm) between `holds`
+// (margin mHolds >= 0) and `fails` (mFails < 0): where the straight line
+// through both ends on that scale meets zero. No evaluation is needed.
+inline double StraightCrossing(double holds, double mHolds, double fails, double mFails, double shiftKm)
+{
+    const double uHolds = std::log(holds + shiftKm), uFails = std::log(fails + shiftKm);
+    const double x = std::exp(uFails + (uHolds - uFails) * (mFails / (mFails - mHolds))) - shiftKm;
+    return std::fmax(std::fmin(holds, fails), std::fmin(std::fmax(holds, fails), x));
+}
+
 // A point of [a, b] where `margin` is negative and the margin there, if
 // there is one wider than the tolerance, for a margin with at most one turn
 // in [a, b] and >= 0 at both ends: a golden-section search for the minimum
@@ -107,6 +118,37 @@ std::optional<std::pair<double, double>> FindDip(const Margin& margin, double a,
             md = margin(d);
         }
     }
+}
+
+// Two neighbouring points between which a margin changes sign, and the
+// margin at each.
+struct SignChange {
+    double holds;
+    double mHolds;
+    double fails;
+    double mFails;
+};
+
+// For a margin that never rises along the `count` points pointAt(0), ... and
+// holds at the first (margin mFirst) but fails at the last (mLast): the two
+// neighbouring points where it changes sign, by bisection over the points.
+template <class Margin, class PointAt>
+SignChange BisectPoints(const Margin& margin, std::size_t count, const PointAt& pointAt, double mFirst, double mLast)
+{
+    std::size_t lo = 0, hi = count - 1;
+    double mLo = mFirst, mHi = mLast;
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const double m = margin(pointAt(mid));
+        if (m >= 0) {
+            lo = mid;
+            mLo = m;
+        } else {
+            hi = mid;
+            mHi = m;
+        }
+    }
+    return {pointAt(lo), mLo, pointAt(hi), mHi};
 }
 
 // The search, fed one sample after the other. Several searches can share
@@ -150,37 +192,34 @@ public:
         Sample(margin, x, m, mayTurnDown, Unshaped(margin));
     }
 
-    // The whole search at once for a margin that never rises along `points`
-    // (ascending in the direction of the search, the first the span's start
-    // and the last its end, every turn of the margin's pieces among them):
-    // it fails somewhere exactly when it fails at the end, and then crosses
-    // zero once, between the first point where it fails and the one before,
-    // which bisection over the points finds.
-    template <class Margin, class Solve>
-    void SearchNonRising(const Margin& margin, const std::vector<double>& points, const Solve& solve)
+    // The whole search at once for a margin that never rises along the
+    // `count` points pointAt(0), pointAt(1), ... (in the direction of the
+    // search, the first the span's start and the last its end, every turn of
+    // the margin's pieces among them): it fails somewhere exactly when it
+    // fails at the end, and then crosses zero once, between the first point
+    // where it fails and the one before, which bisection over the points
+    // finds.
+    template <class Margin, class PointAt, class Solve>
+    void SearchNonRising(const Margin& margin, std::size_t count, const PointAt& pointAt, const Solve& solve)
     {
-        if (points.empty()) return End();
-        const double mStart = margin(points.front());
+        if (count == 0) return End();
+        const double mStart = margin(pointAt(0));
         if (mStart < 0) {
             state_ = Outcome::FailsAtStart;
             return;
         }
-        if (points.size() < 2) return End();
-        std::size_t lo = 0, hi = points.size() - 1;
-        double mLo = mStart, mHi = margin(points[hi]);
-        if (mHi >= 0) return End();
-        while (hi - lo > 1) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            const double m = margin(points[mid]);
-            if (m >= 0) {
-                lo = mid;
-                mLo = m;
-            } else {
-                hi = mid;
-                mHi = m;
-            }
-        }
-        FoundAt(solve(points[lo], mLo, points[hi], mHi));
+        if (count < 2) return End();
+        const double mEnd = margin(pointAt(count - 1));
+        if (mEnd >= 0) return End();
+        const SignChange change = BisectPoints(margin, count, pointAt, mStart, mEnd);
+        FoundAt(solve(change.holds, change.mHolds, change.fails, change.mFails));
+    }
+
+    template <class Margin, class Solve>
+    void SearchNonRising(const Margin& margin, const std::vector<double>& points, const Solve& solve)
+    {
+        SearchNonRising(
+            margin, points.size(), [&](std::size_t i) { return points[i]; }, solve);
     }
 
     // No more samples: the last one was the end of the span.

@@ -66,27 +66,115 @@ bool IsBelowStart(const RangeValue& v) { return v.text == "<1.0"; }
 
 double InterferenceSpanEnd(double distanceKm) { return std::min(distanceKm - 1, kSpanEndKm); }
 
-// The knots of `knots` strictly inside (lo, hi), with lo and hi around them.
-std::vector<double> Grid(const std::vector<double>& knots, double lo, double hi)
-{
-    std::vector<double> grid;
-    grid.reserve(knots.size() + 2);
-    grid.push_back(lo);
-    for (auto k = std::upper_bound(knots.begin(), knots.end(), lo); k != knots.end() && *k < hi; ++k)
-        grid.push_back(*k);
-    if (hi > lo) grid.push_back(hi);
-    return grid;
-}
+// The points of a span [lo, hi] a search looks at: lo, the knots strictly
+// inside, hi (when above lo), read in place.
+class SpanPoints {
+public:
+    SpanPoints(const std::vector<double>& knots, double lo, double hi) : lo_(lo), hi_(hi)
+    {
+        const auto first = std::upper_bound(knots.begin(), knots.end(), lo);
+        const auto last = std::lower_bound(first, knots.end(), hi);
+        inner_ = knots.data() + (first - knots.begin());
+        innerCount_ = static_cast<std::size_t>(last - first);
+        if (!(hi > lo)) innerCount_ = 0;
+    }
+    std::size_t Count() const { return innerCount_ + (hi_ > lo_ ? 2 : 1); }
+    double operator()(std::size_t i) const { return i == 0 ? lo_ : i <= innerCount_ ? inner_[i - 1] : hi_; }
 
-// The crossing of a margin of one station's field between two points of
-// its grid, solved on the scale on which the field is a straight line there.
+private:
+    double lo_;
+    double hi_;
+    const double* inner_ = nullptr;
+    std::size_t innerCount_ = 0;
+};
+
+// The crossing of a margin of one station's field between two neighbouring
+// knots, solved on the scale on which the field is a straight line there.
+// A margin that is that field against a fixed level is `straight` there
+// itself: its crossing is read off the two ends.
 template <class Margin>
-auto CrossingOf(const Margin& margin, const StationField& field)
+auto CrossingOf(const Margin& margin, const StationField& field, bool straight)
 {
-    return [&](double holds, double mHolds, double fails, double mFails) {
+    return [&margin, &field, straight](double holds, double mHolds, double fails, double mFails) {
         const double shift = field.ShiftKm(std::min(holds, fails), std::max(holds, fails));
+        if (straight && std::isfinite(shift) && std::min(holds, fails) + shift > 0)
+            return StraightCrossing(holds, mHolds, fails, mFails, shift);
         return SolveCrossing(margin, holds, mHolds, fails, mFails, shift);
     };
+}
+
+// A bound closer than this to a level does not pass an interval: the mixed
+// rule may round a hair past the land and sea values it weighs.
+constexpr double kBoundSlackDb = 1e-9;
+
+// Walks the `count` points of a span for searches that share the samples.
+// With `passOver`, `holdsThrough(i)` tells whether every search still going
+// is known to hold from point 0 up to point i, a bound that once false stays
+// so for later points: the points up to the last where it holds are passed
+// over (found by bisection) but for that last one, sampled as the end of a
+// stretch where every search holds, `sample(i, true)`; the walk samples every
+// point after it, `sample(i, false)`, until all searches are done. Point 0,
+// the span's start, is always sampled.
+template <class HoldsThrough, class Sample, class AllDone>
+void ScanPoints(std::size_t count, bool passOver, const HoldsThrough& holdsThrough, const Sample& sample,
+                const AllDone& allDone)
+{
+    if (count == 0) return;
+    sample(0, false);
+    std::size_t next = 1;
+    if (passOver && !allDone()) {
+        std::size_t lo = 0, hi = count;  // holds through lo; hi: not known to
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (holdsThrough(mid) ? lo : hi) = mid;
+        }
+        if (lo + 1 == count) return;  // every search holds throughout
+        if (lo > 0) sample(lo, true);
+        next = lo + 1;
+    }
+    for (std::size_t i = next; i < count && !allDone(); ++i) sample(i, false);
+}
+
+// A margin bound that shows a search to hold: closer than this to zero it is
+// not trusted (the mixed rule may round a hair past the land and sea values
+// it weighs).
+bool Holds(double marginBound) { return marginBound > 1e-9; }
+
+// The crossing of W(x) - I(D - x) - PR (`margin`, I the steady or the
+// tropo field) between two neighbouring points of the interference grid.
+// There W is a + b ln(x + c) and I a' + b' ln(y + c'), y = D - x: from the
+// fields at both ends the margin is known in closed form, and Newton steps
+// (kept inside the interval) solve it. A field of no such form there is
+// solved on the wanted field's scale (SolveCrossing).
+template <class Margin>
+double InterferenceCrossing(const Margin& margin, const StationField& wanted, const StationField& interferer,
+                            double distanceKm, double holds, double mHolds, double fails, double mFails)
+{
+    const double lo = std::min(holds, fails), hi = std::max(holds, fails);
+    const double cW = wanted.ShiftKm(lo, hi), cI = interferer.ShiftKm(distanceKm - hi, distanceKm - lo);
+    if (!std::isfinite(cW) || !std::isfinite(cI) || !(lo + cW > 0) || !(distanceKm - hi + cI > 0))
+        return SolveCrossing(margin, holds, mHolds, fails, mFails, cW);
+    // I + PR at the ends is W - margin.
+    const double wHolds = wanted.Steady(holds), wFails = wanted.Steady(fails);
+    const double uW = std::log(holds + cW), uI = std::log(distanceKm - holds + cI);
+    const double slopeW = (wFails - wHolds) / (std::log(fails + cW) - uW);
+    const double slopeI = ((wFails - mFails) - (wHolds - mHolds)) / (std::log(distanceKm - fails + cI) - uI);
+    const auto g = [&](double x) {
+        return mHolds + slopeW * (std::log(x + cW) - uW) - slopeI * (std::log(distanceKm - x + cI) - uI);
+    };
+    double a = holds, b = fails;  // g(a) >= 0 > g(b)
+    double x = holds + (fails - holds) * (mHolds / (mHolds - mFails));
+    for (int step = 0; step < 60; ++step) {
+        const double gx = g(x);
+        if (gx == 0) return x;
+        (gx > 0 ? a : b) = x;
+        const double slope = slopeW / (x + cW) + slopeI / (distanceKm - x + cI);
+        double next = x - gx / slope;
+        if (!(next > std::min(a, b) && next < std::max(a, b))) next = 0.5 * (a + b);
+        if (std::abs(next - x) <= kCrossingPrecisionKm) return next;
+        x = next;
+    }
+    return x;
 }
 
 // The noise-limited ranges: the wanted field at 50 % against two fixed levels.
@@ -95,19 +183,29 @@ void NoiseLimited(const StationField& wanted, double eMin, double eComfort, Rang
     FirstFailure belowMin, belowComfort;
     const auto marginMin = [&](double x) { return wanted.Steady(x) - eMin; };
     const auto marginComfort = [&](double x) { return wanted.Steady(x) - eComfort; };
-    const auto crossingMin = CrossingOf(marginMin, wanted);
-    const auto crossingComfort = CrossingOf(marginComfort, wanted);
-    const std::vector<double> grid = Grid(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm);
+    const auto crossingMin = CrossingOf(marginMin, wanted, true);
+    const auto crossingComfort = CrossingOf(marginComfort, wanted, true);
+    const SpanPoints points(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm);
     if (how == RangeSearch::Auto && wanted.FallsWithDistance()) {
-        belowMin.SearchNonRising(marginMin, grid, crossingMin);
-        belowComfort.SearchNonRising(marginComfort, grid, crossingComfort);
+        belowMin.SearchNonRising(marginMin, points.Count(), points, crossingMin);
+        belowComfort.SearchNonRising(marginComfort, points.Count(), points, crossingComfort);
     } else {
-        for (double x : grid) {
+        // Where the parts of a path partly on the sea fall, the field stays
+        // above the smaller of them, which falls too (with RangeSearch::Knots
+        // every knot is sampled).
+        const bool passOver = how == RangeSearch::Auto && wanted.BoundsFallWithDistance();
+        const auto holdsThrough = [&](std::size_t i) {
+            const double low = wanted.BoundsAt(points(i)).steadyLow;
+            return (belowMin.Done() || Holds(low - eMin)) && (belowComfort.Done() || Holds(low - eComfort));
+        };
+        const auto sample = [&](std::size_t i, bool) {
+            const double x = points(i);
             const double w = wanted.Steady(x);
             belowMin.Sample(marginMin, x, w - eMin, false, crossingMin);
             belowComfort.Sample(marginComfort, x, w - eComfort, false, crossingComfort);
-            if (belowMin.Done() && belowComfort.Done()) break;
-        }
+        };
+        ScanPoints(points.Count(), passOver, holdsThrough, sample,
+                   [&] { return belowMin.Done() && belowComfort.Done(); });
     }
     belowMin.End();
     belowComfort.End();
@@ -115,38 +213,37 @@ void NoiseLimited(const StationField& wanted, double eMin, double eComfort, Rang
     out[kRangeNoiseEcomfort] = ValueOf(belowComfort, kSpanEndKm);
 }
 
+// The interferer's knots y mirrored to x = D - y and strictly inside
+// (lo, hi), in increasing x.
+std::vector<double> MirroredKnots(const StationField& interferer, double distanceKm, double lo, double hi)
+{
+    const std::vector<double>& knots = interferer.KnotsKm();
+    std::vector<double> mirrored;
+    auto y = std::lower_bound(knots.begin(), knots.end(), distanceKm - lo);  // the first y at or past x = lo
+    while (y != knots.begin()) {
+        const double x = distanceKm - *--y;
+        if (!(x < hi)) break;
+        if (x > lo && (mirrored.empty() || x > mirrored.back())) mirrored.push_back(x);
+    }
+    return mirrored;
+}
+
 // The points of [lo, hi] where either field turns: the wanted field's knots
 // and the interferer's mirrored to x = D - y, merged in increasing order.
 std::vector<double> InterferenceGrid(const StationField& wanted, const StationField& interferer, double distanceKm,
                                      double lo, double hi)
 {
-    const std::vector<double>& ofWanted = wanted.KnotsKm();
-    const std::vector<double>& ofInterferer = interferer.KnotsKm();
+    const SpanPoints ofWanted(wanted.KnotsKm(), lo, hi);
+    const std::vector<double> ofInterferer = MirroredKnots(interferer, distanceKm, lo, hi);
     std::vector<double> grid;
-    grid.reserve(ofWanted.size() + ofInterferer.size() + 2);
-    grid.push_back(lo);
-    // Both in increasing x: the wanted knots forwards, the interferer's
-    // backwards (x = D - y falls as y rises).
-    auto w = std::upper_bound(ofWanted.begin(), ofWanted.end(), lo);
-    auto i = std::lower_bound(ofInterferer.begin(), ofInterferer.end(), distanceKm - lo);  // first y >= D - lo
-    const auto nextMirrored = [&]() -> double {
-        while (i != ofInterferer.begin()) {
-            const double x = distanceKm - *(i - 1);
-            if (x > lo) return x;
-            --i;
-        }
-        return hi;
-    };
-    for (;;) {
-        const double fromWanted = w != ofWanted.end() && *w < hi ? *w : hi;
-        const double fromInterferer = std::min(nextMirrored(), hi);
-        const double x = std::min(fromWanted, fromInterferer);
-        if (!(x < hi)) break;
-        if (x > grid.back()) grid.push_back(x);
-        if (fromWanted == x) ++w;
-        if (fromInterferer == x) --i;
+    grid.reserve(ofWanted.Count() + ofInterferer.size());
+    std::size_t w = 0;
+    auto i = ofInterferer.begin();
+    while (w < ofWanted.Count() || i != ofInterferer.end()) {
+        const bool takeWanted = i == ofInterferer.end() || (w < ofWanted.Count() && ofWanted(w) <= *i);
+        const double x = takeWanted ? ofWanted(w++) : *i++;
+        if (grid.empty() || x > grid.back()) grid.push_back(x);
     }
-    if (hi > lo) grid.push_back(hi);
     return grid;
 }
 
@@ -162,36 +259,66 @@ void InterferenceLimited(const StationField& wanted, const StationField& interfe
     const double end = InterferenceSpanEnd(distanceKm);
     const auto marginSteady = [&](double x) { return wanted.Steady(x) - (interferer.Steady(distanceKm - x) + prDb); };
     const auto marginTropo = [&](double x) { return wanted.Steady(x) - (interferer.Tropo(distanceKm - x) + prDb); };
-    // Solved on the wanted field's scale.
-    const auto crossingSteady = CrossingOf(marginSteady, wanted);
-    const auto crossingTropo = CrossingOf(marginTropo, wanted);
-    const std::vector<double> grid = InterferenceGrid(wanted, interferer, distanceKm, kSpanStartKm, end);
+    const auto crossing = [&](const auto& margin) {
+        return [&](double holds, double mHolds, double fails, double mFails) {
+            return InterferenceCrossing(margin, wanted, interferer, distanceKm, holds, mHolds, fails, mFails);
+        };
+    };
+    const auto crossingSteady = crossing(marginSteady);
+    const auto crossingTropo = crossing(marginTropo);
 
     FirstFailure steady, tropo;
     if (how == RangeSearch::Auto && wanted.FallsWithDistance() && interferer.FallsWithDistance()) {
         // The wanted field falls and the interference rises towards the
-        // interferer: the margin never rises.
-        steady.SearchNonRising(marginSteady, grid, crossingSteady);
-        tropo.SearchNonRising(marginTropo, grid, crossingTropo);
+        // interferer: the margin never rises. Bisected over the wanted
+        // field's knots first, then over the interferer's inside the
+        // interval found.
+        const auto refined = [&](const auto& margin, const auto& crossing) {
+            return [&](double holds, double mHolds, double fails, double mFails) {
+                const std::vector<double> inside = MirroredKnots(interferer, distanceKm, holds, fails);
+                const auto pointAt = [&](std::size_t i) {
+                    return i == 0 ? holds : i <= inside.size() ? inside[i - 1] : fails;
+                };
+                const SignChange c = BisectPoints(margin, inside.size() + 2, pointAt, mHolds, mFails);
+                return crossing(c.holds, c.mHolds, c.fails, c.mFails);
+            };
+        };
+        const SpanPoints points(wanted.KnotsKm(), kSpanStartKm, end);
+        steady.SearchNonRising(marginSteady, points.Count(), points, refined(marginSteady, crossingSteady));
+        tropo.SearchNonRising(marginTropo, points.Count(), points, refined(marginTropo, crossingTropo));
     } else {
+        const std::vector<double> grid = InterferenceGrid(wanted, interferer, distanceKm, kSpanStartKm, end);
+        // The wanted field's bound falls and the interferer's rises towards
+        // it where their parts fall (with RangeSearch::Knots every point is
+        // sampled).
+        const bool passOver =
+            how == RangeSearch::Auto && wanted.BoundsFallWithDistance() && interferer.BoundsFallWithDistance();
+        const auto holdsThrough = [&](std::size_t k) {
+            const double low = wanted.BoundsAt(grid[k]).steadyLow;
+            const StationField::Bounds i = interferer.BoundsAt(distanceKm - grid[k]);
+            return (steady.Done() || Holds(low - (i.steadyHigh + prDb))) &&
+                   (tropo.Done() || Holds(low - (i.tropoHigh + prDb)));
+        };
         double lastW = 0, lastSteady = 0, lastTropo = 0;
         bool first = true;
-        for (double x : grid) {
+        const auto sample = [&](std::size_t k, bool passedOver) {
+            const double x = grid[k];
             const double w = wanted.Steady(x);
             const StationField::Pair i = interferer.SteadyAndTropo(distanceKm - x);
             // The margin falls steadily when the wanted field falls and the
-            // interference rises towards the interferer; otherwise it may turn.
-            const bool wantedFalls = first || w <= lastW;
-            steady.Sample(marginSteady, x, w - (i.steady + prDb), !(wantedFalls && (first || i.steady >= lastSteady)),
-                          crossingSteady);
-            tropo.Sample(marginTropo, x, w - (i.tropo + prDb), !(wantedFalls && (first || i.tropo >= lastTropo)),
-                         crossingTropo);
-            if (steady.Done() && tropo.Done()) break;
+            // interference rises towards the interferer; otherwise it may
+            // turn. A stretch passed over holds throughout.
+            const bool wantedFalls = first || passedOver || w <= lastW;
+            const bool steadyRises = first || passedOver || i.steady >= lastSteady;
+            const bool tropoRises = first || passedOver || i.tropo >= lastTropo;
+            steady.Sample(marginSteady, x, w - (i.steady + prDb), !(wantedFalls && steadyRises), crossingSteady);
+            tropo.Sample(marginTropo, x, w - (i.tropo + prDb), !(wantedFalls && tropoRises), crossingTropo);
             lastW = w;
             lastSteady = i.steady;
             lastTropo = i.tropo;
             first = false;
-        }
+        };
+        ScanPoints(grid.size(), passOver, holdsThrough, sample, [&] { return steady.Done() && tropo.Done(); });
     }
     steady.End();
     tropo.End();
@@ -226,32 +353,46 @@ void Separation(const StationField& wanted, const StationField& interferer, std:
     const double level = wanted.Steady(r);
     const auto marginSteady = [&](double z) { return level - (interferer.Steady(-z) + prDb); };
     const auto marginTropo = [&](double z) { return level - (interferer.Tropo(-z) + prDb); };
-    // Solved in y = -z, the interferer's own distance.
+    // Solved in y = -z, the interferer's own distance, on which the margin is
+    // a straight line between neighbouring knots on the scale ln(y + c).
     const auto crossing = [&](const auto& margin) {
         return [&](double holds, double mHolds, double fails, double mFails) {
             const auto inY = [&](double y) { return margin(-y); };
-            const double shift = interferer.ShiftKm(std::min(-holds, -fails), std::max(-holds, -fails));
-            return -SolveCrossing(inY, -holds, mHolds, -fails, mFails, shift);
+            const double yHolds = -holds, yFails = -fails;
+            const double shift = interferer.ShiftKm(std::min(yHolds, yFails), std::max(yHolds, yFails));
+            if (std::isfinite(shift) && std::min(yHolds, yFails) + shift > 0)
+                return -StraightCrossing(yHolds, mHolds, yFails, mFails, shift);
+            return -SolveCrossing(inY, yHolds, mHolds, yFails, mFails, shift);
         };
     };
     const auto crossingSteady = crossing(marginSteady);
     const auto crossingTropo = crossing(marginTropo);
     // z from -1000 to -1 km: the interferer's knots from the far end.
-    std::vector<double> grid = Grid(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
-    std::reverse(grid.begin(), grid.end());
-    for (double& y : grid) y = -y;
+    const SpanPoints ofInterferer(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
+    const std::size_t count = ofInterferer.Count();
+    const auto pointAt = [&](std::size_t i) { return -ofInterferer(count - 1 - i); };
 
     FirstFailure steady, tropo;
     if (how == RangeSearch::Auto && interferer.FallsWithDistance()) {
-        steady.SearchNonRising(marginSteady, grid, crossingSteady);
-        tropo.SearchNonRising(marginTropo, grid, crossingTropo);
+        steady.SearchNonRising(marginSteady, count, pointAt, crossingSteady);
+        tropo.SearchNonRising(marginTropo, count, pointAt, crossingTropo);
     } else {
-        for (auto z = grid.begin(); z != grid.end() && !(steady.Done() && tropo.Done()); ++z) {
+        // Coming from far out the interferer's bound rises where its parts
+        // fall (with RangeSearch::Knots every knot is sampled).
+        const bool passOver = how == RangeSearch::Auto && interferer.BoundsFallWithDistance();
+        const auto holdsThrough = [&](std::size_t k) {
+            const StationField::Bounds i = interferer.BoundsAt(-pointAt(k));
+            return (steady.Done() || Holds(level - (i.steadyHigh + prDb))) &&
+                   (tropo.Done() || Holds(level - (i.tropoHigh + prDb)));
+        };
+        const auto sample = [&](std::size_t k, bool) {
             // One field against a fixed level: no turn between two knots.
-            const StationField::Pair i = interferer.SteadyAndTropo(-*z);
-            steady.Sample(marginSteady, *z, level - (i.steady + prDb), false, crossingSteady);
-            tropo.Sample(marginTropo, *z, level - (i.tropo + prDb), false, crossingTropo);
-        }
+            const double z = pointAt(k);
+            const StationField::Pair i = interferer.SteadyAndTropo(-z);
+            steady.Sample(marginSteady, z, level - (i.steady + prDb), false, crossingSteady);
+            tropo.Sample(marginTropo, z, level - (i.tropo + prDb), false, crossingTropo);
+        };
+        ScanPoints(count, passOver, holdsThrough, sample, [&] { return steady.Done() && tropo.Done(); });
     }
     steady.End();
     tropo.End();

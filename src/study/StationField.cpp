@@ -48,17 +48,22 @@ StationField::StationField(double frequencyMHz, double erpDb, double heightM, do
 {
     // Once per station: the ranges ask several times.
     falls_ = steady_.FallsWithDistance() && tropo_.FallsWithDistance();
-    knots_ = itu1546::MergedKnots(steady_.KnotsKm(), tropo_.KnotsKm());
+    boundsFall_ = steady_.PartsFallWithDistance() && tropo_.PartsFallWithDistance();
+    // The curves' knots depend on the height alone; what the maximum and the
+    // sea add (mostly nothing) is merged in.
+    knots_ = steady_.CurveKnotsKm();
+    std::vector<double> added;
+    steady_.AppendCapKnotsKm(added);
+    tropo_.AppendCapKnotsKm(added);
     // Where a path starts or stops crossing the sea, the share of sea bends.
-    if (path_.CanReachSea()) {
-        std::vector<double> ends;
+    if (path_.CanReachSea())
         for (const double end : {path_.seaFromKm, path_.seaToKm}) {
             const double km = path_.towardsHigher ? end - path_.positionKm : path_.positionKm - end;
-            if (km > 0) ends.push_back(km);
+            if (km > 0) added.push_back(km);
         }
-        std::sort(ends.begin(), ends.end());
-        knots_ = itu1546::MergedKnots(knots_, ends);
-    }
+    if (added.empty()) return;
+    std::sort(added.begin(), added.end());
+    knots_ = itu1546::MergedKnots(knots_, added);
 }
 
 // The order of the terms is the table's: the cells must not change in the
@@ -77,9 +82,26 @@ StationField::Pair StationField::SteadyAndTropo(double distanceKm) const
 {
     const double seaKm = path_.SeaKm(distanceKm);
     const auto bracket = itu1546::FieldStrengthProfile::DistanceBracket(distanceKm);
-    const double shareTerm = seaKm > 0 && seaKm < distanceKm ? itu1546::SeaShareTerm(seaKm / distanceKm) : 0;
-    return {erpDb_ - 30 + steady_.At(distanceKm, seaKm, bracket, shareTerm) + correctionDb_,
-            erpDb_ - 30 + tropo_.At(distanceKm, seaKm, bracket, shareTerm) + correctionDb_};
+    const itu1546::SeaShare share =
+        seaKm > 0 && seaKm < distanceKm ? itu1546::SeaShareOf(seaKm / distanceKm) : itu1546::SeaShare{};
+    return {erpDb_ - 30 + steady_.At(distanceKm, seaKm, bracket, share) + correctionDb_,
+            erpDb_ - 30 + tropo_.At(distanceKm, seaKm, bracket, share) + correctionDb_};
+}
+
+StationField::Bounds StationField::BoundsAt(double distanceKm) const
+{
+    if (!steady_.HasSea()) {
+        const Pair p = SteadyAndTropo(distanceKm);
+        return {p.steady, p.steady, p.tropo, p.tropo};
+    }
+    const auto bracket = itu1546::FieldStrengthProfile::DistanceBracket(distanceKm);
+    const double offset = erpDb_ - 30;
+    const double steadyLand = offset + steady_.LandAt(distanceKm, bracket) + correctionDb_;
+    const double steadySea = offset + steady_.SeaAt(distanceKm, bracket) + correctionDb_;
+    const double tropoLand = offset + tropo_.LandAt(distanceKm, bracket) + correctionDb_;
+    const double tropoSea = offset + tropo_.SeaAt(distanceKm, bracket) + correctionDb_;
+    return {std::min(steadyLand, steadySea), std::max(steadyLand, steadySea), std::min(tropoLand, tropoSea),
+            std::max(tropoLand, tropoSea)};
 }
 
 double StationField::ShiftKm(double x0, double x1) const

@@ -57,6 +57,18 @@ public:
     // the distance bracket, the share of sea and the mixed rule's A0.
     Pair SteadyAndTropo(double distanceKm) const;
 
+    // Where Steady and Tropo lie at a distance without the mixed rule: a path
+    // partly on the sea weighs its all-land and its all-sea field by 0..1, so
+    // the field lies between the two. Without sea curves the bounds are
+    // Steady and Tropo themselves.
+    struct Bounds {
+        double steadyLow;
+        double steadyHigh;
+        double tropoLow;
+        double tropoHigh;
+    };
+    Bounds BoundsAt(double distanceKm) const;
+
     // The distances (km, ascending) between which both Steady and Tropo
     // rise or fall but never both (see FieldStrengthProfile::KnotsKm). The
     // ranges rely on it to find the first crossing without a fine scan, so
@@ -73,6 +85,9 @@ public:
     // ranges then find a crossing by bisection alone, so a new way of
     // computing the field must answer false unless it knows this holds.
     bool FallsWithDistance() const;
+    // True when the all-land and the all-sea fields Bounds weighs each never
+    // rise with the distance: the bounds then never rise either.
+    bool BoundsFallWithDistance() const { return boundsFall_; }
 
 private:
     double erpDb_;
@@ -81,6 +96,7 @@ private:
     itu1546::PathProfile steady_;
     itu1546::PathProfile tropo_;
     bool falls_ = true;
+    bool boundsFall_ = true;
     std::vector<double> knots_;
 };
 
