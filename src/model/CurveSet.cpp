@@ -19,14 +19,6 @@ constexpr std::array<std::string_view, kHeightCodeCount> kHeightCodes = {"10",  
     throw Error("Unknown P.1546-1 curve name '" + std::string(name) + "'");
 }
 
-int FindGroup(std::string_view timeCode, std::string_view pathCode)
-{
-    if (timeCode.size() != 2 || pathCode.size() != 1) return -1;
-    for (int g = 0; g < kGroupCount; ++g)
-        if (kGroupCodes[g].substr(0, 2) == timeCode && kGroupCodes[g][2] == pathCode[0]) return g;
-    return -1;
-}
-
 }  // namespace
 
 int TabulatedDistance(int index)
@@ -36,14 +28,15 @@ int TabulatedDistance(int index)
     return static_cast<int>(kTabulatedKm[index - 1]);
 }
 
-int GroupIndex(std::string_view timeCode, std::string_view pathCode)
+namespace detail {
+
+void ThrowNoGroup(std::string_view timeCode, std::string_view pathCode)
 {
-    const int g = FindGroup(timeCode, pathCode);
-    if (g < 0)
-        throw Error("No P.1546-1 curves for time code '" + std::string(timeCode) + "' and path code '" +
-                    std::string(pathCode) + "'");
-    return g;
+    throw Error("No P.1546-1 curves for time code '" + std::string(timeCode) + "' and path code '" +
+                std::string(pathCode) + "'");
 }
+
+}  // namespace detail
 
 int CurveNumber(std::string_view name)
 {
@@ -52,7 +45,7 @@ int CurveNumber(std::string_view name)
     int band = -1;
     for (int b = 0; b < kBandCount; ++b)
         if (kBandLetters[b] == name[1]) band = b;
-    const int group = FindGroup(name.substr(2, 2), name.substr(4, 1));
+    const int group = detail::FindGroup(name.substr(2, 2), name.substr(4, 1));
     const auto height = std::find(kHeightCodes.begin(), kHeightCodes.end(), name.substr(5));
     if (band < 0 || group < 0 || height == kHeightCodes.end()) ThrowUnknownCurve(name);
     return 72 * band + 9 * group + static_cast<int>(height - kHeightCodes.begin()) + 1;

@@ -82,8 +82,33 @@ std::string CurveName(int number);
 // value as the nearest double.
 double CurveValue(std::string_view name, int index);
 
+namespace detail {
+// The group index (0..7) of a time and path code, -1 for none: read off the
+// three characters of 50L 10L 01L 50S 10C 01C 10W 01W.
+inline int FindGroup(std::string_view timeCode, std::string_view pathCode)
+{
+    if (timeCode.size() != 2 || pathCode.size() != 1) return -1;
+    const char t0 = timeCode[0], t1 = timeCode[1];
+    const int time = t0 == '5' && t1 == '0' ? 0 : t0 == '1' && t1 == '0' ? 1 : t0 == '0' && t1 == '1' ? 2 : -1;
+    if (time < 0) return -1;
+    switch (pathCode[0]) {
+        case 'L': return time;
+        case 'S': return time == 0 ? 3 : -1;
+        case 'C': return time == 0 ? -1 : 3 + time;
+        case 'W': return time == 0 ? -1 : 5 + time;
+        default: return -1;
+    }
+}
+[[noreturn]] void ThrowNoGroup(std::string_view timeCode, std::string_view pathCode);
+}  // namespace detail
+
 // The group index (0..7) of a time and path code, shared with the
 // interpolation. Throws fsi::Error for codes that form no group of the set.
-int GroupIndex(std::string_view timeCode, std::string_view pathCode);
+inline int GroupIndex(std::string_view timeCode, std::string_view pathCode)
+{
+    const int g = detail::FindGroup(timeCode, pathCode);
+    if (g < 0) detail::ThrowNoGroup(timeCode, pathCode);
+    return g;
+}
 
 }  // namespace fsi::itu1546

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace fsi::itu1546 {
 namespace {
@@ -15,22 +16,26 @@ constexpr std::array<double, kNominalHeightCount> kNominalHeightsM = {10, 20, 37
 constexpr int kMaxCode = 8;  // height code of the maximum field strength
 constexpr int kLast = kDistanceCount - 1;
 constexpr double kMaxDistanceKm = 1000;
+constexpr double kLargest = std::numeric_limits<double>::max();
 
 // The logarithms the interpolation needs depend only on the tables: worked
 // out once, when the program starts.
+// Weights are (ln x - ln x_lo) / (ln x_hi - ln x_lo), the divisor taken
+// as its inverse.
 struct LogTables {
     std::array<double, kDistanceCount> lnKm{};
-    std::array<double, kDistanceCount - 1> perLnStep{};  // 1 / ln(d[k + 1] / d[k])
-    std::array<double, kNominalHeightCount - 1> lnHeightStep{};
-    double lnVhfToUhf = std::log(600.0 / 100.0);
-    double lnUhfToL = std::log(2000.0 / 600.0);
+    std::array<double, kDistanceCount - 1> perLnStep{};
+    std::array<double, kNominalHeightCount> lnHeight{};
+    std::array<double, kNominalHeightCount - 1> perLnHeightStep{};
+    std::array<double, 3> lnBand{std::log(100.0), std::log(600.0), std::log(2000.0)};
+    std::array<double, 2> perLnBandStep{1 / (lnBand[1] - lnBand[0]), 1 / (lnBand[2] - lnBand[1])};
 
     LogTables()
     {
         for (int k = 0; k < kDistanceCount; ++k) lnKm[k] = std::log(kTabulatedKm[k]);
         for (int k = 0; k < kLast; ++k) perLnStep[k] = 1 / (lnKm[k + 1] - lnKm[k]);
-        for (int j = 0; j + 1 < kNominalHeightCount; ++j)
-            lnHeightStep[j] = std::log(kNominalHeightsM[j + 1] / kNominalHeightsM[j]);
+        for (int j = 0; j < kNominalHeightCount; ++j) lnHeight[j] = std::log(kNominalHeightsM[j]);
+        for (int j = 0; j + 1 < kNominalHeightCount; ++j) perLnHeightStep[j] = 1 / (lnHeight[j + 1] - lnHeight[j]);
     }
 };
 
@@ -44,22 +49,23 @@ struct Step {
     double weight = 0;
 };
 
-Step HeightStep(double h)  // 10 <= h <= 1200
+// A weight is 0 exactly at the lower nominal value (ln x - ln x_lo is), so
+// a nominal height or frequency reads its own curves alone; only the top of
+// each scale needs its own case.
+// Each from the value and its logarithm.
+inline Step HeightStep(double h, double lnH)  // 10 <= h <= 1200
 {
-    for (int j = 0; j < kNominalHeightCount; ++j) {
-        if (h == kNominalHeightsM[j]) return {j, j, 0};
-        if (j + 1 < kNominalHeightCount && h < kNominalHeightsM[j + 1])
-            return {j, j + 1, std::log(h / kNominalHeightsM[j]) / kLogs.lnHeightStep[j]};
-    }
-    return {};  // not reached: callers check the range
+    int j = 0;
+    while (j + 1 < kNominalHeightCount && h >= kNominalHeightsM[j + 1]) ++j;
+    if (j + 1 == kNominalHeightCount) return {j, j, 0};
+    return {j, j + 1, (lnH - kLogs.lnHeight[j]) * kLogs.perLnHeightStep[j]};
 }
 
-Step FrequencyStep(double f)  // positions are band indexes
+inline Step FrequencyStep(double f, double lnF)  // positions are band indexes
 {
-    if (f == 600) return {1, 1, 0};
     if (f == 2000) return {2, 2, 0};
-    if (f < 600) return {0, 1, std::log(f / 100.0) / kLogs.lnVhfToUhf};
-    return {1, 2, std::log(f / 600.0) / kLogs.lnUhfToL};
+    const int lo = f < 600 ? 0 : 1;
+    return {lo, lo + 1, (lnF - kLogs.lnBand[lo]) * kLogs.perLnBandStep[lo]};
 }
 
 int CurveIndex(int band, int group, int heightCode) { return 72 * band + 9 * group + heightCode; }
@@ -201,19 +207,50 @@ double LowAntennaValue(const TenMetres& e10, double d, const detail::DistanceBra
     return e10(shifted, detail::BracketOf(shifted));
 }
 
+// The bracket of a distance above 0 km at position k = DistancePosition(d),
+// from ln d.
+inline detail::DistanceBracket BracketAt(double d, int k, double lnD)
+{
+    if (k < kLast) return {k, k + 1, (lnD - kLogs.lnKm[k]) * kLogs.perLnStep[k]};
+    if (d == kMaxDistanceKm) return {kLast, kLast, 0};
+    return {kLast - 1, kLast, (lnD - kLogs.lnKm[kLast - 1]) * kLogs.perLnStep[kLast - 1]};
+}
+
+// The brackets of the whole kilometres 1..1000, the table's rows, worked out
+// once by BracketAt itself.
+struct WholeKilometres {
+    std::array<detail::DistanceBracket, 1001> bracket{};
+
+    WholeKilometres()
+    {
+        for (int n = 1; n <= 1000; ++n) bracket[n] = BracketAt(n, DistancePosition(n), std::log(n));
+    }
+};
+
+const WholeKilometres& Kilometres()
+{
+    static const WholeKilometres kilometres;
+    return kilometres;
+}
+
+// The same (detail::BracketOf), inlined where every evaluation needs it. At a
+// tabulated distance the weight is 0 (ln d - ln d[k] would be 0 exactly)
+// without a logarithm (the searches over the knots ask there most), and a
+// whole kilometre's bracket is looked up.
+inline detail::DistanceBracket Bracket(double d)
+{
+    const int n = d >= 1 && d <= 1000 ? static_cast<int>(d) : 0;
+    if (n > 0 && n == d) return Kilometres().bracket[n];
+    const int k = DistancePosition(d);
+    if (d == kTabulatedKm[k]) return {k, k < kLast ? k + 1 : k, 0};
+    return BracketAt(d, k, std::log(d));
+}
+
 }  // namespace
 
 namespace detail {
 
-DistanceBracket BracketOf(double d)
-{
-    const int k = DistancePosition(d);
-    // At a tabulated distance the weight is 0 (ln d - ln d[k] would be 0
-    // exactly): the searches over the knots ask there most.
-    if (d == kTabulatedKm[k]) return {k, k < kLast ? k + 1 : k, 0};
-    if (k < kLast) return {k, k + 1, (std::log(d) - kLogs.lnKm[k]) * kLogs.perLnStep[k]};
-    return {kLast - 1, kLast, (std::log(d) - kLogs.lnKm[kLast - 1]) * kLogs.perLnStep[kLast - 1]};
-}
+DistanceBracket BracketOf(double d) { return Bracket(d); }
 
 }  // namespace detail
 
@@ -222,8 +259,8 @@ FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::strin
 {
     const int group = CheckedGroup(timeCode, pathCode, frequencyMHz, heightM);
     lowAntenna_ = heightM < 10;
-    const Step frequency = FrequencyStep(frequencyMHz);
-    const Step height = lowAntenna_ ? Step{} : HeightStep(heightM);
+    const Step frequency = FrequencyStep(frequencyMHz, std::log(frequencyMHz));
+    const Step height = lowAntenna_ ? Step{} : HeightStep(heightM, std::log(heightM));
     const Corners corners = CornersOf(group, frequency, height);
     for (int k = 0; k < kDistanceCount; ++k) curve_[k] = corners.At(k);
     max_ = MaxCurve(group);
@@ -252,7 +289,11 @@ double FieldStrengthProfile::TenMetresAt(double d) const
 
 double FieldStrengthProfile::Uncapped(double d, const detail::DistanceBracket& b) const
 {
-    if (!lowAntenna_) return b.Apply(curve_[b.lo], curve_[b.hi]);
+    return lowAntenna_ ? LowAntennaAt(d, b) : b.Apply(curve_[b.lo], curve_[b.hi]);
+}
+
+double FieldStrengthProfile::LowAntennaAt(double d, const detail::DistanceBracket& b) const
+{
     const auto e10 = [&](double, const detail::DistanceBracket& at) { return at.Apply(curve_[at.lo], curve_[at.hi]); };
     return LowAntennaValue(e10, d, b, dH10_, dHh_, eAtDH10_, eAtDHh_);
 }
@@ -262,12 +303,7 @@ double FieldStrengthProfile::At(double distanceKm) const { return At(distanceKm,
 detail::DistanceBracket FieldStrengthProfile::DistanceBracket(double distanceKm)
 {
     CheckDistance(distanceKm);
-    return detail::BracketOf(distanceKm);
-}
-
-double FieldStrengthProfile::At(double distanceKm, const detail::DistanceBracket& bracket) const
-{
-    return Capped(Uncapped(distanceKm, bracket), MaxAt(bracket));
+    return Bracket(distanceKm);
 }
 
 // Where the maximum and the curve cross between two tabulated distances:
@@ -408,25 +444,43 @@ std::vector<double> MergedKnots(const std::vector<double>& a, const std::vector<
     return knots;
 }
 
+namespace {
+
+// The profile's checks and messages, kept out of the usual evaluation's way.
+[[gnu::noinline]] double CheckedFieldStrength(std::string_view timeCode, std::string_view pathCode, double f, double h,
+                                              double d)
+{
+    return FieldStrengthProfile(timeCode, pathCode, f, h).At(d);
+}
+
+}  // namespace
+
 double FieldStrength1546(std::string_view timeCode, std::string_view pathCode, double frequencyMHz, double heightM,
                          double distanceKm)
 {
-    const int group = CheckedGroup(timeCode, pathCode, frequencyMHz, heightM);
-    // One evaluation combines the curves at the two tabulated distances it
-    // needs only, by the very arithmetic of a profile.
-    CheckDistance(distanceKm);
-    const Corners corners = CornersOf(group, FrequencyStep(frequencyMHz), heightM < 10 ? Step{} : HeightStep(heightM));
-    const detail::DistanceBracket b = detail::BracketOf(distanceKm);
+    const int group = GroupIndex(timeCode, pathCode);
+    const double f = frequencyMHz, h = heightM, d = distanceKm;
+    // The usual inputs in one test; whatever the model refuses is left to the
+    // profile's checks.
+    const bool low = h < 10 && h >= 0 && group < 3;  // the low-antenna rule: land only
+    if (!(f > 0 && f <= kLargest && (low || (h >= 10 && h <= 1200)) && d > 0 && d <= kLargest))
+        return CheckedFieldStrength(timeCode, pathCode, f, h, d);
+    // One evaluation combines the curves at the tabulated distances it needs
+    // only, by the very arithmetic of a profile; its three logarithms first,
+    // side by side.
+    const double lnF = std::log(f), lnH = low ? 0 : std::log(h), lnD = std::log(d);
+    const Corners corners = CornersOf(group, FrequencyStep(f, lnF), low ? Step{} : HeightStep(h, lnH));
+    const detail::DistanceBracket b = BracketAt(d, DistancePosition(d), lnD);
     const double* max = MaxCurve(group);
     const double maxAtD = b.Apply(max[b.lo], max[b.hi]);
     const auto e10 = [&](double, const detail::DistanceBracket& at) {
         return at.Apply(corners.At(at.lo), corners.At(at.hi));
     };
-    if (heightM >= 10) return Capped(e10(distanceKm, b), maxAtD);
-    const double dH10 = MaxClearanceDistanceKm(10), dHh = MaxClearanceDistanceKm(heightM);
-    const auto tenMetresAt = [&](double d) { return e10(d, detail::BracketOf(d)); };
+    if (!low) return Capped(e10(d, b), maxAtD);
+    const double dH10 = MaxClearanceDistanceKm(10), dHh = MaxClearanceDistanceKm(h);
+    const auto tenMetresAt = [&](double x) { return e10(x, Bracket(x)); };
     const double eAtDHh = dHh > 0 ? tenMetresAt(dHh) : 0;
-    return Capped(LowAntennaValue(e10, distanceKm, b, dH10, dHh, tenMetresAt(dH10), eAtDHh), maxAtD);
+    return Capped(LowAntennaValue(e10, d, b, dH10, dHh, tenMetresAt(dH10), eAtDHh), maxAtD);
 }
 
 }  // namespace fsi::itu1546

@@ -61,7 +61,13 @@ public:
     // several profiles at the same distance to share: At(d, DistanceBracket(d))
     // is At(d) bit for bit.
     static detail::DistanceBracket DistanceBracket(double distanceKm);
-    double At(double distanceKm, const detail::DistanceBracket& bracket) const;
+    double At(double distanceKm, const detail::DistanceBracket& bracket) const
+    {
+        const double e =
+            lowAntenna_ ? LowAntennaAt(distanceKm, bracket) : bracket.Apply(curve_[bracket.lo], curve_[bracket.hi]);
+        const double max = MaxAt(bracket);
+        return e > max ? max : e;  // NaN stays NaN
+    }
 
     // The distances (km, ascending, above 0) where the pieces of this profile
     // meet: the tabulated ones (shifted for antennas below 10 m) and those
@@ -90,6 +96,7 @@ public:
 
 private:
     double Uncapped(double distanceKm, const detail::DistanceBracket& bracket) const;
+    double LowAntennaAt(double distanceKm, const detail::DistanceBracket& bracket) const;
     double MaxAt(const detail::DistanceBracket& bracket) const
     {
         return bracket.Apply(max_[bracket.lo], max_[bracket.hi]);

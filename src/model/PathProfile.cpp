@@ -35,12 +35,6 @@ double TimedFieldProfile::At(double distanceKm) const
     return At(distanceKm, FieldStrengthProfile::DistanceBracket(distanceKm));
 }
 
-double TimedFieldProfile::At(double distanceKm, const detail::DistanceBracket& distanceBracket) const
-{
-    const double eInf = inf_.At(distanceKm, distanceBracket);
-    return sup_ ? time_.Apply(eInf, sup_->At(distanceKm, distanceBracket)) : eInf;
-}
-
 std::vector<double> TimedFieldProfile::KnotsKm() const
 {
     return sup_ ? MergedKnots(inf_.KnotsKm(), sup_->KnotsKm()) : inf_.KnotsKm();
@@ -99,10 +93,9 @@ double PathProfile::At(double distanceKm, double seaKm) const
     return At(distanceKm, seaKm, bracket, mixed ? SeaShareOf(seaKm / distanceKm) : SeaShare{});
 }
 
-double PathProfile::At(double distanceKm, double seaKm, const detail::DistanceBracket& bracket,
-                       const SeaShare& share) const
+double PathProfile::AtSea(double distanceKm, double seaKm, const detail::DistanceBracket& bracket,
+                          const SeaShare& share) const
 {
-    if (seaKm == 0) return land_.At(distanceKm, bracket);
     if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
     if (seaKm == distanceKm) return sea_->At(distanceKm, bracket);
     if (!(seaKm > 0 && seaKm < distanceKm)) MixedPathField(0, 0, seaKm, distanceKm);  // throws, naming the share

@@ -25,7 +25,11 @@ public:
     // Both tabulated percentages read at one distance bracket.
     double At(double distanceKm) const;
     // The same with the distance bracket shared with other profiles.
-    double At(double distanceKm, const detail::DistanceBracket& distanceBracket) const;
+    double At(double distanceKm, const detail::DistanceBracket& distanceBracket) const
+    {
+        const double eInf = inf_.At(distanceKm, distanceBracket);
+        return sup_ ? time_.Apply(eInf, sup_->At(distanceKm, distanceBracket)) : eInf;
+    }
 
     // As FieldStrengthProfile's, for the blend of the two tabulated
     // percentages (weights between 0 and 1): the knots of both, and the
@@ -60,7 +64,10 @@ public:
     // sea, SeaShareOf(seaKm / distanceKm) given: several profiles of one
     // path share them. The bracket must be FieldStrengthProfile::DistanceBracket's.
     double At(double distanceKm, double seaKm, const detail::DistanceBracket& distanceBracket,
-              const SeaShare& share) const;
+              const SeaShare& share) const
+    {
+        return seaKm == 0 ? land_.At(distanceKm, distanceBracket) : AtSea(distanceKm, seaKm, distanceBracket, share);
+    }
 
     // The all-land and the all-sea field at a distance, whatever the share
     // of sea, with the bracket of `distanceKm`; SeaAt needs the sea curves.
@@ -90,6 +97,9 @@ public:
     bool PartsFallWithDistance() const { return land_.FallsWithDistance() && (!sea_ || sea_->FallsWithDistance()); }
 
 private:
+    double AtSea(double distanceKm, double seaKm, const detail::DistanceBracket& distanceBracket,
+                 const SeaShare& share) const;
+
     TimedFieldProfile land_;
     std::optional<TimedFieldProfile> sea_;
 };
