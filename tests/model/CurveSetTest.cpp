@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,32 @@ TEST(DistanceIndex, LargestTabulatedDistanceNotAbove)
     for (const auto& c : cases) EXPECT_EQ(DistanceIndex(c.km), c.index) << c.km;
     // Every tabulated distance maps back to its own index.
     for (int i = 1; i <= kDistanceCount; ++i) EXPECT_EQ(DistanceIndex(TabulatedDistance(i)), i);
+}
+
+TEST(DistanceIndex, WorkedOutFromTheRunsAsASearchFindsIt)
+{
+    // The position comes from the runs' steps, whose quotients round: a
+    // binary search over the tabulated distances is the yardstick, at every
+    // tabulated distance and a few representable steps on either side, and
+    // at two million distances spread over 0.5 .. 1100 km.
+    const auto searched = [](double d) {
+        const auto it = std::upper_bound(kTabulatedKm.begin(), kTabulatedKm.end(), d);
+        return std::max(1, static_cast<int>(it - kTabulatedKm.begin()));
+    };
+    std::vector<double> distances;
+    for (double km : kTabulatedKm) {
+        double below = km, above = km;
+        for (int i = 0; i < 4; ++i) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 2000.0);
+            distances.insert(distances.end(), {below, above});
+        }
+        distances.push_back(km);
+    }
+    std::mt19937_64 rng(78);
+    std::uniform_real_distribution<double> spread(0.5, 1100);
+    for (int i = 0; i < 2000000; ++i) distances.push_back(spread(rng));
+    for (double d : distances) ASSERT_EQ(DistanceIndex(d), searched(d)) << std::setprecision(17) << d;
 }
 
 TEST(CurveNames, NumberingFollowsBandGroupHeight)
@@ -86,6 +116,22 @@ TEST(CurveValue, PublishedValues)
     for (const auto& row : rows)
         for (int k = 0; k < 7; ++k)
             EXPECT_EQ(CurveValue(row.name, indexes[k]), row.values[k]) << row.name << " at index " << indexes[k];
+}
+
+TEST(CurveValue, MaximumCurvesAreTheSameInEveryBandAndFall)
+{
+    // The model reads a group's maximum from one band and counts on it to
+    // fall with distance.
+    for (const char* group : {"50L", "10L", "01L", "50S", "10C", "01C", "10W", "01W"}) {
+        for (int i = 1; i <= kDistanceCount; ++i) {
+            const double atVhf = CurveValue(std::string("FV") + group + "0", i);
+            EXPECT_EQ(CurveValue(std::string("FU") + group + "0", i), atVhf) << group << " at index " << i;
+            EXPECT_EQ(CurveValue(std::string("FL") + group + "0", i), atVhf) << group << " at index " << i;
+            if (i > 1) {
+                EXPECT_LT(atVhf, CurveValue(std::string("FV") + group + "0", i - 1)) << group << " at index " << i;
+            }
+        }
+    }
 }
 
 TEST(CurveValue, MaximumCurvesAreFreeSpaceOnLandAndEnhancedOverColdAndWarmSea)
