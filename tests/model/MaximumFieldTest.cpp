@@ -136,14 +136,15 @@ TEST(MaximumFieldStrength, WhereItTakesOverIsAKnot)
         double h;
         bool held;  // the maximum takes over or lets go somewhere in 1..1000 km
     } const cases[] = {
-        {"50", "L", 160, 40, false},   {"01", "W", 2000, 1200, true}, {"01", "C", 3000, 10, true},
-        {"10", "W", 600, 300, false},  {"50", "L", 100, 4, false},    {"50", "L", 1e10, 9, true},
-        {"50", "L", 1e12, 9.9, true}, {"50", "L", 1e10, 5, false},     {"50", "S", 20, 1200, false},  {"01", "C", 450, 1200, true},
+        {"50", "L", 160, 40, false},  {"01", "W", 2000, 1200, true}, {"01", "C", 3000, 10, true},
+        {"10", "W", 600, 300, false}, {"50", "L", 100, 4, false},    {"50", "L", 1e10, 9, true},
+        {"50", "L", 1e12, 9.9, true}, {"50", "L", 1e10, 5, false},   {"50", "S", 20, 1200, false},
+        {"01", "C", 450, 1200, true},
     };
     for (const auto& c : cases) {
         const FieldStrengthProfile p(c.time, c.path, c.f, c.h);
-        const std::string what = std::string(c.time) + c.path + " " + std::to_string(c.f) + " MHz " +
-                                 std::to_string(c.h) + " m";
+        const std::string what =
+            std::string(c.time) + c.path + " " + std::to_string(c.f) + " MHz " + std::to_string(c.h) + " m";
         EXPECT_EQ(p.KnotsKm().size() > p.CurveKnotsKm().size(), c.held) << what;
         ExpectStraightPieces(p, what);
     }

@@ -86,8 +86,8 @@ TEST(RangesSearch, SeaStudiesPassedOverAgreeWithEveryKnot)
         e.rdgPR = c.pr;
         e.edtServiceRadius = c.radius;
         const auto guided = RangesOf(s);
-        const auto everyKnot = fsi::ComputeRanges(s.params, fsi::WantedField(s.params),
-                                                  fsi::InterfererField(s.params), fsi::RangeSearch::Knots);
+        const auto everyKnot = fsi::ComputeRanges(s.params, fsi::WantedField(s.params), fsi::InterfererField(s.params),
+                                                  fsi::RangeSearch::Knots);
         for (int k = 0; k < fsi::kRangeCount; ++k) {
             SCOPED_TRACE(std::string(fsi::kRangeNames[k]) + " at " + c.freq + " MHz, sea " + c.seaFrom + ".." +
                          c.seaTo);
@@ -112,8 +112,8 @@ TEST(RangesSearch, InterferenceCrossingIsWhereTheFieldsMeet)
         const char* seaFrom;
         const char* seaTo;
     } const cases[] = {
-        {"160", "40", "100", "200", "", ""},      {"2500", "75", "1100", "60", "", ""},
-        {"450", "4", "300", "150", "", ""},       {"30", "600", "1200", "900", "", ""},
+        {"160", "40", "100", "200", "", ""},        {"2500", "75", "1100", "60", "", ""},
+        {"450", "4", "300", "150", "", ""},         {"30", "600", "1200", "900", "", ""},
         {"900", "150", "150", "300", "100", "250"},
     };
     for (const auto& c : cases) {
