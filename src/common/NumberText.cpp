@@ -131,7 +131,11 @@ bool FormatFixedFast(double value, int decimals, std::string& out)
     else
         *--p = static_cast<char>('0' + digits);
     if (std::signbit(value)) *--p = '-';  // printf writes "-0.00" too
-    out.assign(p, static_cast<std::size_t>(buf + sizeof buf - p));
+    // Written over the old text in place: a text of about the same length
+    // before (a table's cells) costs no more than setting its length.
+    const auto length = static_cast<std::size_t>(buf + sizeof buf - p);
+    out.resize(length);
+    std::copy(p, buf + sizeof buf, out.data());
     return true;
 }
 

@@ -455,16 +455,19 @@ namespace {
 
 }  // namespace
 
-double FieldStrength1546(std::string_view timeCode, std::string_view pathCode, double frequencyMHz, double heightM,
-                         double distanceKm)
+namespace detail {
+
+double FieldStrengthInGroup(int group, double frequencyMHz, double heightM, double distanceKm)
 {
-    const int group = GroupIndex(timeCode, pathCode);
     const double f = frequencyMHz, h = heightM, d = distanceKm;
     // The usual inputs in one test; whatever the model refuses is left to the
     // profile's checks.
     const bool low = h < 10 && h >= 0 && group < 3;  // the low-antenna rule: land only
-    if (!(f > 0 && f <= kLargest && (low || (h >= 10 && h <= 1200)) && d > 0 && d <= kLargest))
-        return CheckedFieldStrength(timeCode, pathCode, f, h, d);
+    if (!(f > 0 && f <= kLargest && (low || (h >= 10 && h <= 1200)) && d > 0 && d <= kLargest)) {
+        static constexpr std::string_view kTimeCodes[] = {"50", "10", "01", "50", "10", "01", "10", "01"};
+        static constexpr std::string_view kPathCodes[] = {"L", "L", "L", "S", "C", "C", "W", "W"};
+        return CheckedFieldStrength(kTimeCodes[group], kPathCodes[group], f, h, d);
+    }
     // One evaluation combines the curves at the tabulated distances it needs
     // only, by the very arithmetic of a profile; its three logarithms first,
     // side by side.
@@ -482,5 +485,7 @@ double FieldStrength1546(std::string_view timeCode, std::string_view pathCode, d
     const double eAtDHh = dHh > 0 ? tenMetresAt(dHh) : 0;
     return Capped(LowAntennaValue(e10, d, b, dH10, dHh, tenMetresAt(dH10), eAtDHh), maxAtD);
 }
+
+}  // namespace detail
 
 }  // namespace fsi::itu1546

@@ -15,21 +15,10 @@
 
 namespace fsi::itu1546 {
 
-// Field strength in dBuV/m for 1 kW e.r.p.
-//   timeCode  "50", "10" or "01"; pathCode "L", "S", "C" or "W" (an existing group)
-//   frequencyMHz  > 0; below 100 and above 2000 MHz the two nearest nominal
-//                 frequencies are extrapolated
-//   heightM   0 to 1200 m. Below 10 m (land paths only) the Recommendation's
-//             own rule is used: with E10(x) the 10 m value at x km and
-//             dH(h) = 4.1 sqrt(h) km, E = E10(dH(10)) + E10(d) - E10(dH(h))
-//             for d < dH(h), else E = E10(dH(10) + d - dH(h))
-//   distanceKm  > 0; beyond 1000 km the 975-1000 km segment is continued
-// The result is at most the group's maximum field strength at d.
-// Throws fsi::Error for anything outside these ranges.
-double FieldStrength1546(std::string_view timeCode, std::string_view pathCode, double frequencyMHz, double heightM,
-                         double distanceKm);
-
 namespace detail {
+// FieldStrength1546 for the group GroupIndex gives.
+double FieldStrengthInGroup(int group, double frequencyMHz, double heightM, double distanceKm);
+
 // Where a distance lies among the tabulated ones: between positions lo and
 // hi (0-based) the value moves linearly in ln d, `weight` being 0 at lo and
 // 1 at hi. Below 1 km and beyond 1000 km the end segments are continued
@@ -45,6 +34,24 @@ struct DistanceBracket {
 // The bracket of a distance above 0 km (not checked).
 DistanceBracket BracketOf(double distanceKm);
 }  // namespace detail
+
+// Field strength in dBuV/m for 1 kW e.r.p.
+//   timeCode  "50", "10" or "01"; pathCode "L", "S", "C" or "W" (an existing group)
+//   frequencyMHz  > 0; below 100 and above 2000 MHz the two nearest nominal
+//                 frequencies are extrapolated
+//   heightM   0 to 1200 m. Below 10 m (land paths only) the Recommendation's
+//             own rule is used: with E10(x) the 10 m value at x km and
+//             dH(h) = 4.1 sqrt(h) km, E = E10(dH(10)) + E10(d) - E10(dH(h))
+//             for d < dH(h), else E = E10(dH(10) + d - dH(h))
+//   distanceKm  > 0; beyond 1000 km the 975-1000 km segment is continued
+// The result is at most the group's maximum field strength at d.
+// Throws fsi::Error for anything outside these ranges. The codes are read
+// where the call is written (GroupIndex), so literal codes cost nothing.
+inline double FieldStrength1546(std::string_view timeCode, std::string_view pathCode, double frequencyMHz,
+                                double heightM, double distanceKm)
+{
+    return detail::FieldStrengthInGroup(GroupIndex(timeCode, pathCode), frequencyMHz, heightM, distanceKm);
+}
 
 // FieldStrength1546 for one transmitter at many distances: the frequency and
 // height brackets are worked out once and the curves combined at the 78
