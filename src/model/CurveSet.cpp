@@ -19,7 +19,61 @@ constexpr std::array<std::string_view, kHeightCodeCount> kHeightCodes = {"10",  
     throw Error("Unknown P.1546-1 curve name '" + std::string(name) + "'");
 }
 
+// What every tabulated curve does, worked out once.
+struct CurveFacts {
+    std::array<bool, kCurveCount> neverRises{};
+    std::array<bool, kCurveCount> belowMax{};
+
+    CurveFacts()
+    {
+        for (int n = 0; n < kCurveCount; ++n) {
+            neverRises[n] = !(detail::RisesBy(kCurveData[n]) > 0);
+            const int maximum = n - n % kHeightCodeCount + kHeightCodeCount - 1;  // the group's "0" curve
+            belowMax[n] = !(detail::PassesBy(kCurveData[n], kCurveData[maximum]) > 0);
+        }
+    }
+};
+
+const CurveFacts& Facts()
+{
+    static const CurveFacts facts;
+    return facts;
+}
+
 }  // namespace
+
+namespace detail {
+
+// Sums rather than flags: the compiler does them two at a time.
+double RisesBy(const double* values)
+{
+    double w[2] = {0, 0};
+    for (int k = 0; k + 2 < kDistanceCount; k += 2)
+        for (int j = 0; j < 2; ++j) {
+            const double rise = values[k + j + 1] - values[k + j];
+            w[j] += rise > 0 ? rise : 0.0;
+        }
+    constexpr int kLast = kDistanceCount - 1;
+    const double last = values[kLast] - values[kLast - 1];
+    return w[0] + w[1] + (last > 0 ? last : 0.0);
+}
+
+double PassesBy(const double* values, const double* limit)
+{
+    double w[2] = {0, 0};
+    for (int k = 0; k < kDistanceCount; k += 2)
+        for (int j = 0; j < 2; ++j) {
+            const double gap = values[k + j] - limit[k + j];
+            w[j] += gap > 0 ? gap : 0.0;
+        }
+    return w[0] + w[1];
+}
+
+}  // namespace detail
+
+bool CurveNeverRises(int index) { return Facts().neverRises[index]; }
+
+bool CurveStaysBelowMaximum(int index) { return Facts().belowMax[index]; }
 
 int TabulatedDistance(int index)
 {

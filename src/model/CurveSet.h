@@ -71,6 +71,22 @@ inline int DistancePosition(double distanceKm)
 // 1 below 1 km (and for NaN).
 inline int DistanceIndex(double distanceKm) { return DistancePosition(distanceKm) + 1; }
 
+// What the curve stored at position `index` (curve number - 1) does, worked
+// out once for all: it never rises from one tabulated distance to the next;
+// it stays at or below its group's maximum (the "0" curve, the same in every
+// band). A blend of curves by weights between 0 and 1 (an interpolation, not
+// an extrapolation) then does the same where all of them do.
+bool CurveNeverRises(int index);
+bool CurveStaysBelowMaximum(int index);
+
+namespace detail {
+// Along the 78 tabulated distances: the sum of the rises from one value to
+// the next, and of the parts where the values pass `limit`; each 0 exactly
+// when there is none.
+double RisesBy(const double* values);
+double PassesBy(const double* values, const double* limit);
+}  // namespace detail
+
 // Curve number 1..216 of a curve name, matched exactly (case-sensitive).
 // Throws fsi::Error for a name that is not one of the 216.
 int CurveNumber(std::string_view name);

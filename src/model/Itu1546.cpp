@@ -71,55 +71,6 @@ inline Step FrequencyStep(double f, double lnF)  // positions are band indexes
 int CurveIndex(int band, int group, int heightCode) { return 72 * band + 9 * group + heightCode; }
 const double* Curve(int band, int group, int heightCode) { return kCurveData[CurveIndex(band, group, heightCode)]; }
 
-// Sums of the parts where a curve rises from one tabulated distance to the
-// next, and where it passes another: positive exactly when there is such a
-// part. (Sums rather than flags: the compiler does them two at a time.)
-double RisesBy(const double* curve)
-{
-    double w[2] = {0, 0};
-    for (int k = 0; k + 2 < kDistanceCount; k += 2)
-        for (int j = 0; j < 2; ++j) {
-            const double rise = curve[k + j + 1] - curve[k + j];
-            w[j] += rise > 0 ? rise : 0.0;
-        }
-    const double last = curve[kLast] - curve[kLast - 1];
-    return w[0] + w[1] + (last > 0 ? last : 0.0);
-}
-
-double PassesBy(const double* curve, const double* max)
-{
-    double w[2] = {0, 0};
-    for (int k = 0; k < kDistanceCount; k += 2)
-        for (int j = 0; j < 2; ++j) {
-            const double gap = curve[k + j] - max[k + j];
-            w[j] += gap > 0 ? gap : 0.0;
-        }
-    return w[0] + w[1];
-}
-
-// What every tabulated curve does, worked out once: a blend of curves with
-// weights between 0 and 1 (an interpolation, not an extrapolation) never
-// rises where none of them does, and stays below the maximum where all do
-// (the maximum is the same for every height and band of a group).
-struct CurveFacts {
-    std::array<bool, kCurveCount> neverRises{};
-    std::array<bool, kCurveCount> belowMax{};
-
-    CurveFacts()
-    {
-        for (int n = 0; n < kCurveCount; ++n) {
-            neverRises[n] = !(RisesBy(kCurveData[n]) > 0);
-            belowMax[n] = !(PassesBy(kCurveData[n], kCurveData[n - n % kHeightCodeCount + kMaxCode]) > 0);
-        }
-    }
-};
-
-const CurveFacts& Facts()
-{
-    static const CurveFacts facts;
-    return facts;
-}
-
 // The four curves around a frequency and height, and how they are weighed:
 // height first, then frequency, at one tabulated distance.
 struct Corners {
@@ -148,7 +99,7 @@ Corners CornersOf(int group, const Step& frequency, const Step& height)
             frequency.weight};
 }
 
-// What the four curves of a blend all do (see CurveFacts); nothing is known
+// What the four curves of a blend all do (see CurveNeverRises); nothing is known
 // of an extrapolation.
 struct BlendFacts {
     bool neverRises = false;
@@ -158,13 +109,12 @@ struct BlendFacts {
 BlendFacts FactsOf(int group, const Step& frequency, const Step& height)
 {
     if (!(frequency.weight >= 0 && frequency.weight <= 1)) return {};
-    const CurveFacts& facts = Facts();
     BlendFacts blend{true, true};
     for (int band : {frequency.lo, frequency.hi})
         for (int code : {height.lo, height.hi}) {
             const int n = CurveIndex(band, group, code);
-            blend.neverRises = blend.neverRises && facts.neverRises[n];
-            blend.belowMax = blend.belowMax && facts.belowMax[n];
+            blend.neverRises = blend.neverRises && CurveNeverRises(n);
+            blend.belowMax = blend.belowMax && CurveStaysBelowMaximum(n);
         }
     return blend;
 }
@@ -273,7 +223,7 @@ FieldStrengthProfile::FieldStrengthProfile(std::string_view timeCode, std::strin
     // ones, so comparing those is enough. The rule below 10 m keeps a falling
     // 10 m curve falling; the maximum falls everywhere, and the smaller of
     // two falling values falls too.
-    falls_ = facts.neverRises || !(RisesBy(curve_.data()) > 0);
+    falls_ = facts.neverRises || !(detail::RisesBy(curve_.data()) > 0);
     dH10_ = MaxClearanceDistanceKm(10);
     dHh_ = MaxClearanceDistanceKm(heightM);
     eAtDH10_ = TenMetresAt(dH10_);
@@ -313,8 +263,8 @@ detail::DistanceBracket FieldStrengthProfile::DistanceBracket(double distanceKm)
 void FieldStrengthProfile::FindCapKnots(bool knownBelowMax, bool knownNeverRises)
 {
     // Mostly the curve stays below the maximum throughout.
-    if (knownBelowMax || !(PassesBy(curve_.data(), max_) > 0)) {
-        falls_ = knownNeverRises || !(RisesBy(curve_.data()) > 0);
+    if (knownBelowMax || !(detail::PassesBy(curve_.data(), max_) > 0)) {
+        falls_ = knownNeverRises || !(detail::RisesBy(curve_.data()) > 0);
         return;
     }
     double gapLo = curve_[0] - max_[0];

@@ -9,6 +9,7 @@
 // closer look, and the caller says which ones may. The crossing itself is
 // then solved for, to far below the 0.1 km the values are shown with.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -248,5 +249,55 @@ private:
     double lastMargin_ = 0;
     double km_ = 0;
 };
+
+// The points of a span [lo, hi] a search looks at: lo, the knots strictly
+// inside, hi (when above lo), read in place.
+class SpanPoints {
+public:
+    SpanPoints(const std::vector<double>& knots, double lo, double hi) : lo_(lo), hi_(hi)
+    {
+        const auto first = std::upper_bound(knots.begin(), knots.end(), lo);
+        const auto last = std::lower_bound(first, knots.end(), hi);
+        inner_ = knots.data() + (first - knots.begin());
+        innerCount_ = static_cast<std::size_t>(last - first);
+        if (!(hi > lo)) innerCount_ = 0;
+    }
+    std::size_t Count() const { return innerCount_ + (hi_ > lo_ ? 2 : 1); }
+    double operator()(std::size_t i) const { return i == 0 ? lo_ : i <= innerCount_ ? inner_[i - 1] : hi_; }
+
+private:
+    double lo_;
+    double hi_;
+    const double* inner_ = nullptr;
+    std::size_t innerCount_ = 0;
+};
+
+// Walks the `count` points of a span for searches that share the samples.
+// With `passOver`, `holdsThrough(i)` tells whether every search still going
+// is known to hold from point 0 up to point i, a bound that once false stays
+// so for later points: the points up to the last where it holds are passed
+// over (found by bisection) but for that last one, sampled as the end of a
+// stretch where every search holds, `sample(i, true)`; the walk samples every
+// point after it, `sample(i, false)`, until all searches are done. Point 0,
+// the span's start, is always sampled.
+template <class HoldsThrough, class Sample, class AllDone>
+void ScanPoints(std::size_t count, bool passOver, const HoldsThrough& holdsThrough, const Sample& sample,
+                const AllDone& allDone)
+{
+    if (count == 0) return;
+    sample(0, false);
+    std::size_t next = 1;
+    if (passOver && !allDone()) {
+        std::size_t lo = 0, hi = count;  // holds through lo; hi: not known to
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (holdsThrough(mid) ? lo : hi) = mid;
+        }
+        if (lo + 1 == count) return;  // every search holds throughout
+        if (lo > 0) sample(lo, true);
+        next = lo + 1;
+    }
+    for (std::size_t i = next; i < count && !allDone(); ++i) sample(i, false);
+}
 
 }  // namespace fsi

@@ -66,28 +66,6 @@ bool IsBelowStart(const RangeValue& v) { return v.text == "<1.0"; }
 
 double InterferenceSpanEnd(double distanceKm) { return std::min(distanceKm - 1, kSpanEndKm); }
 
-// The points of a span [lo, hi] a search looks at: lo, the knots strictly
-// inside, hi (when above lo), read in place.
-class SpanPoints {
-public:
-    SpanPoints(const std::vector<double>& knots, double lo, double hi) : lo_(lo), hi_(hi)
-    {
-        const auto first = std::upper_bound(knots.begin(), knots.end(), lo);
-        const auto last = std::lower_bound(first, knots.end(), hi);
-        inner_ = knots.data() + (first - knots.begin());
-        innerCount_ = static_cast<std::size_t>(last - first);
-        if (!(hi > lo)) innerCount_ = 0;
-    }
-    std::size_t Count() const { return innerCount_ + (hi_ > lo_ ? 2 : 1); }
-    double operator()(std::size_t i) const { return i == 0 ? lo_ : i <= innerCount_ ? inner_[i - 1] : hi_; }
-
-private:
-    double lo_;
-    double hi_;
-    const double* inner_ = nullptr;
-    std::size_t innerCount_ = 0;
-};
-
 // The crossing of a margin of one station's field between two neighbouring
 // knots, solved on the scale on which the field is a straight line there.
 // A margin that is that field against a fixed level is `straight` there
@@ -106,34 +84,6 @@ auto CrossingOf(const Margin& margin, const StationField& field, bool straight)
 // A bound closer than this to a level does not pass an interval: the mixed
 // rule may round a hair past the land and sea values it weighs.
 constexpr double kBoundSlackDb = 1e-9;
-
-// Walks the `count` points of a span for searches that share the samples.
-// With `passOver`, `holdsThrough(i)` tells whether every search still going
-// is known to hold from point 0 up to point i, a bound that once false stays
-// so for later points: the points up to the last where it holds are passed
-// over (found by bisection) but for that last one, sampled as the end of a
-// stretch where every search holds, `sample(i, true)`; the walk samples every
-// point after it, `sample(i, false)`, until all searches are done. Point 0,
-// the span's start, is always sampled.
-template <class HoldsThrough, class Sample, class AllDone>
-void ScanPoints(std::size_t count, bool passOver, const HoldsThrough& holdsThrough, const Sample& sample,
-                const AllDone& allDone)
-{
-    if (count == 0) return;
-    sample(0, false);
-    std::size_t next = 1;
-    if (passOver && !allDone()) {
-        std::size_t lo = 0, hi = count;  // holds through lo; hi: not known to
-        while (hi - lo > 1) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            (holdsThrough(mid) ? lo : hi) = mid;
-        }
-        if (lo + 1 == count) return;  // every search holds throughout
-        if (lo > 0) sample(lo, true);
-        next = lo + 1;
-    }
-    for (std::size_t i = next; i < count && !allDone(); ++i) sample(i, false);
-}
 
 // A margin bound that shows a search to hold: closer than this to zero it is
 // not trusted (the mixed rule may round a hair past the land and sea values
@@ -247,6 +197,95 @@ std::vector<double> InterferenceGrid(const StationField& wanted, const StationFi
     return grid;
 }
 
+// The two stations of the interference-limited ranges: the margins W50(x) -
+// (I(D - x) + PR) for I at 50 % and at the tropo percentage, and how their
+// crossings are solved.
+struct Interference {
+    const StationField& wanted;
+    const StationField& interferer;
+    double distanceKm;
+    double prDb;
+
+    auto SteadyMargin() const
+    {
+        return [this](double x) { return wanted.Steady(x) - (interferer.Steady(distanceKm - x) + prDb); };
+    }
+    auto TropoMargin() const
+    {
+        return [this](double x) { return wanted.Steady(x) - (interferer.Tropo(distanceKm - x) + prDb); };
+    }
+    template <class Margin>
+    auto Crossing(const Margin& margin) const
+    {
+        return [this, &margin](double holds, double mHolds, double fails, double mFails) {
+            return InterferenceCrossing(margin, wanted, interferer, distanceKm, holds, mHolds, fails, mFails);
+        };
+    }
+};
+
+// Both fields never rise: the wanted field falls and the interference rises
+// towards the interferer, so the margins never rise. Bisected over the
+// wanted field's knots first, then over the interferer's inside the interval
+// found.
+void BisectInterference(const Interference& f, double end, FirstFailure& steady, FirstFailure& tropo)
+{
+    const auto refined = [&](const auto& margin) {
+        return [&](double holds, double mHolds, double fails, double mFails) {
+            const std::vector<double> inside = MirroredKnots(f.interferer, f.distanceKm, holds, fails);
+            const auto pointAt = [&](std::size_t i) {
+                return i == 0 ? holds : i <= inside.size() ? inside[i - 1] : fails;
+            };
+            const SignChange c = BisectPoints(margin, inside.size() + 2, pointAt, mHolds, mFails);
+            return f.Crossing(margin)(c.holds, c.mHolds, c.fails, c.mFails);
+        };
+    };
+    const auto marginSteady = f.SteadyMargin();
+    const auto marginTropo = f.TropoMargin();
+    const SpanPoints points(f.wanted.KnotsKm(), kSpanStartKm, end);
+    steady.SearchNonRising(marginSteady, points.Count(), points, refined(marginSteady));
+    tropo.SearchNonRising(marginTropo, points.Count(), points, refined(marginTropo));
+}
+
+// Any other fields: sampled at the knots of both; with `passOver` the
+// stretch where the bounds of the fields hold is passed over (the wanted
+// field's bound falls and the interferer's rises towards it where their
+// parts fall).
+void SampleInterference(const Interference& f, double end, bool passOver, FirstFailure& steady, FirstFailure& tropo)
+{
+    const double d = f.distanceKm;
+    const auto marginSteady = f.SteadyMargin();
+    const auto marginTropo = f.TropoMargin();
+    const auto crossingSteady = f.Crossing(marginSteady);
+    const auto crossingTropo = f.Crossing(marginTropo);
+    const std::vector<double> grid = InterferenceGrid(f.wanted, f.interferer, d, kSpanStartKm, end);
+    const auto holdsThrough = [&](std::size_t k) {
+        const double low = f.wanted.BoundsAt(grid[k]).steadyLow;
+        const StationField::Bounds i = f.interferer.BoundsAt(d - grid[k]);
+        return (steady.Done() || Holds(low - (i.steadyHigh + f.prDb))) &&
+               (tropo.Done() || Holds(low - (i.tropoHigh + f.prDb)));
+    };
+    double lastW = 0, lastSteady = 0, lastTropo = 0;
+    bool first = true;
+    const auto sample = [&](std::size_t k, bool passedOver) {
+        const double x = grid[k];
+        const double w = f.wanted.Steady(x);
+        const StationField::Pair i = f.interferer.SteadyAndTropo(d - x);
+        // The margin falls steadily when the wanted field falls and the
+        // interference rises towards the interferer; otherwise it may turn.
+        // A stretch passed over holds throughout.
+        const bool wantedFalls = first || passedOver || w <= lastW;
+        const bool steadyRises = first || passedOver || i.steady >= lastSteady;
+        const bool tropoRises = first || passedOver || i.tropo >= lastTropo;
+        steady.Sample(marginSteady, x, w - (i.steady + f.prDb), !(wantedFalls && steadyRises), crossingSteady);
+        tropo.Sample(marginTropo, x, w - (i.tropo + f.prDb), !(wantedFalls && tropoRises), crossingTropo);
+        lastW = w;
+        lastSteady = i.steady;
+        lastTropo = i.tropo;
+        first = false;
+    };
+    ScanPoints(grid.size(), passOver, holdsThrough, sample, [&] { return steady.Done() && tropo.Done(); });
+}
+
 // The interference-limited ranges: W50(x) against I(D - x) + PR, for I at
 // 50 % and at the tropo percentage.
 void InterferenceLimited(const StationField& wanted, const StationField& interferer, double distanceKm, double prDb,
@@ -257,69 +296,16 @@ void InterferenceLimited(const StationField& wanted, const StationField& interfe
         return;
     }
     const double end = InterferenceSpanEnd(distanceKm);
-    const auto marginSteady = [&](double x) { return wanted.Steady(x) - (interferer.Steady(distanceKm - x) + prDb); };
-    const auto marginTropo = [&](double x) { return wanted.Steady(x) - (interferer.Tropo(distanceKm - x) + prDb); };
-    const auto crossing = [&](const auto& margin) {
-        return [&](double holds, double mHolds, double fails, double mFails) {
-            return InterferenceCrossing(margin, wanted, interferer, distanceKm, holds, mHolds, fails, mFails);
-        };
-    };
-    const auto crossingSteady = crossing(marginSteady);
-    const auto crossingTropo = crossing(marginTropo);
-
+    const Interference fields{wanted, interferer, distanceKm, prDb};
     FirstFailure steady, tropo;
-    if (how == RangeSearch::Auto && wanted.FallsWithDistance() && interferer.FallsWithDistance()) {
-        // The wanted field falls and the interference rises towards the
-        // interferer: the margin never rises. Bisected over the wanted
-        // field's knots first, then over the interferer's inside the
-        // interval found.
-        const auto refined = [&](const auto& margin, const auto& crossing) {
-            return [&](double holds, double mHolds, double fails, double mFails) {
-                const std::vector<double> inside = MirroredKnots(interferer, distanceKm, holds, fails);
-                const auto pointAt = [&](std::size_t i) {
-                    return i == 0 ? holds : i <= inside.size() ? inside[i - 1] : fails;
-                };
-                const SignChange c = BisectPoints(margin, inside.size() + 2, pointAt, mHolds, mFails);
-                return crossing(c.holds, c.mHolds, c.fails, c.mFails);
-            };
-        };
-        const SpanPoints points(wanted.KnotsKm(), kSpanStartKm, end);
-        steady.SearchNonRising(marginSteady, points.Count(), points, refined(marginSteady, crossingSteady));
-        tropo.SearchNonRising(marginTropo, points.Count(), points, refined(marginTropo, crossingTropo));
-    } else {
-        const std::vector<double> grid = InterferenceGrid(wanted, interferer, distanceKm, kSpanStartKm, end);
-        // The wanted field's bound falls and the interferer's rises towards
-        // it where their parts fall (with RangeSearch::Knots every point is
-        // sampled).
-        const bool passOver =
-            how == RangeSearch::Auto && wanted.BoundsFallWithDistance() && interferer.BoundsFallWithDistance();
-        const auto holdsThrough = [&](std::size_t k) {
-            const double low = wanted.BoundsAt(grid[k]).steadyLow;
-            const StationField::Bounds i = interferer.BoundsAt(distanceKm - grid[k]);
-            return (steady.Done() || Holds(low - (i.steadyHigh + prDb))) &&
-                   (tropo.Done() || Holds(low - (i.tropoHigh + prDb)));
-        };
-        double lastW = 0, lastSteady = 0, lastTropo = 0;
-        bool first = true;
-        const auto sample = [&](std::size_t k, bool passedOver) {
-            const double x = grid[k];
-            const double w = wanted.Steady(x);
-            const StationField::Pair i = interferer.SteadyAndTropo(distanceKm - x);
-            // The margin falls steadily when the wanted field falls and the
-            // interference rises towards the interferer; otherwise it may
-            // turn. A stretch passed over holds throughout.
-            const bool wantedFalls = first || passedOver || w <= lastW;
-            const bool steadyRises = first || passedOver || i.steady >= lastSteady;
-            const bool tropoRises = first || passedOver || i.tropo >= lastTropo;
-            steady.Sample(marginSteady, x, w - (i.steady + prDb), !(wantedFalls && steadyRises), crossingSteady);
-            tropo.Sample(marginTropo, x, w - (i.tropo + prDb), !(wantedFalls && tropoRises), crossingTropo);
-            lastW = w;
-            lastSteady = i.steady;
-            lastTropo = i.tropo;
-            first = false;
-        };
-        ScanPoints(grid.size(), passOver, holdsThrough, sample, [&] { return steady.Done() && tropo.Done(); });
-    }
+    // With RangeSearch::Knots every point is sampled.
+    const bool automatic = how == RangeSearch::Auto;
+    if (automatic && wanted.FallsWithDistance() && interferer.FallsWithDistance())
+        BisectInterference(fields, end, steady, tropo);
+    else
+        SampleInterference(fields, end,
+                           automatic && wanted.BoundsFallWithDistance() && interferer.BoundsFallWithDistance(), steady,
+                           tropo);
     steady.End();
     tropo.End();
     out[kRangeInterferenceSteady] = ValueOf(steady, end);
