@@ -1,6 +1,7 @@
 #include "cli/BatchCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/RangesCsv.h"
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
 #include "study/CsvWriter.h"
@@ -11,6 +12,8 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/StudyInputKey.h"
+#include "study/Aggregate.h"
+#include "study/AggregateRanges.h"
 #include "study/CsvReader.h"
 #include "study/MessageSink.h"
 #include "study/PrepareStudy.h"
@@ -39,16 +42,17 @@ private:
 };
 
 // True when `name` is one of the columns the output adds.
-bool IsAddedColumn(std::string_view name)
+bool IsAddedColumn(std::string_view name, bool verdict)
 {
     if (SameIniName(name, kBatchErrorColumn)) return true;
+    if (verdict && SameIniName(name, kVerdictName)) return true;
     for (const auto range : kRangeNames)
         if (SameIniName(name, range)) return true;
     return false;
 }
 
 // What each column of the input is: a study input or a column to copy.
-std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader)
+std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, bool verdict)
 {
     std::vector<std::optional<StudyInputKey>> columns;
     columns.reserve(reader.Size());
@@ -61,7 +65,7 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader)
                                 std::string(key->Name()) + "\" twice (columns " + FormatWhole(long(j) + 1) + " and " +
                                 FormatWhole(long(i) + 1) + ")");
             }
-        } else if (IsAddedColumn(reader.Field(i))) {
+        } else if (IsAddedColumn(reader.Field(i), verdict)) {
             // The output would have two columns of that name.
             throw Error("Line " + FormatWhole(reader.Line()) + ": column " + FormatWhole(long(i) + 1) + " is named \"" +
                         EchoText(reader.Field(i)) + "\", as a column the output adds; rename it");
@@ -74,7 +78,7 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader)
 // The heading line of the output: the input's, then the added columns. A
 // first heading that starts with U+FEFF is quoted, or a reader of the
 // output would take those bytes at the file's start for a byte order mark.
-void WriteHeading(std::ostream& out, const CsvReader& reader)
+void WriteHeading(std::ostream& out, const CsvReader& reader, bool verdict)
 {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     for (std::size_t i = 0; i < reader.Size(); ++i) {
@@ -88,7 +92,20 @@ void WriteHeading(std::ostream& out, const CsvReader& reader)
         }
     }
     for (const auto name : kRangeNames) out << ',' << name;
+    if (verdict) out << ',' << kVerdictName;
     out << ',' << kBatchErrorColumn << '\n';
+}
+
+// A batch names further interferers when its heading has a column of
+// theirs or its base study has one: its rows then get a "Verdict".
+bool NamesFurtherInterferers(const CsvReader& reader, const FormState& base)
+{
+    if (HasFurtherInterferers(base.study)) return true;
+    for (std::size_t i = 0; i < reader.Size(); ++i) {
+        const auto key = FindStudyInputKey(reader.Field(i));
+        if (key && key->key->HoldsInput() && key->key->Input().interferer != 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -97,10 +114,11 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
 {
     CsvReader reader(in);
     if (!reader.Next()) throw Error("The batch file is empty: it needs a heading line");
-    const auto columns = ReadHeading(reader);
+    const bool verdictColumn = NamesFurtherInterferers(reader, base);
+    const auto columns = ReadHeading(reader, verdictColumn);
     const std::size_t width = columns.size();
 
-    WriteHeading(out, reader);
+    WriteHeading(out, reader, verdictColumn);
 
     BatchTotals totals;
     FormState form;
@@ -112,6 +130,7 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
         ++totals.rows;
 
         std::optional<StudyRanges> ranges;
+        std::string verdict;
         CollectedWarnings warnings;
         std::string message;
         try {
@@ -124,7 +143,14 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
             const StudyStations stations = PrepareStudy(params, warnings);
             // What a single study checks after its tables, in the same order.
             CheckPictureEntries(params.entries);
-            ranges = ComputeRanges(params, stations.wanted, stations.interferer);
+            if (HasFurtherInterferers(params.entries)) {
+                AggregateRanges aggregate = ComputeAggregateRanges(params, stations.wanted, Aggregate(params));
+                ranges = aggregate.ranges;
+                verdict = std::move(aggregate.verdict);
+            } else {
+                ranges = ComputeRanges(params, stations.wanted, stations.interferer);
+                if (verdictColumn) verdict = StudyVerdict(params, stations.wanted, *ranges);
+            }
         } catch (const Error& e) {
             message = EntryMessage(e);
             ranges.reset();
@@ -138,6 +164,10 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
         for (int r = 0; r < kRangeCount; ++r) {
             out << ',';
             if (ranges) WriteCsvField(out, (*ranges)[r].text);
+        }
+        if (verdictColumn) {
+            out << ',';
+            if (ranges) WriteCsvField(out, verdict);
         }
         out << ',';
         WriteCsvField(out, ranges ? warnings.Text() : message);
@@ -168,6 +198,12 @@ OUT.csv ("-": standard output) holds the input columns, then
 one row per input row, in order. A study that fails has its message in
 "Error" and empty ranges; the frequency warning is written there as
 "warning: ..." with the ranges filled.
+
+When the heading (or --settings/--set) names further interferers
+("Interferer 2 position" ... "Interferer 10 ..."), a column "Verdict" follows
+the ranges: whether the tropo margin against all interferers holds at every
+whole km up to the service radius (empty: the usable range), e.g.
+"Protected to 20.0 km: no — margin −6.3 dB at 17 km, INTERFERER 3".
 
 A heading that starts with U+FEFF is written quoted, so that it reads back
 as itself and not as a byte order mark.

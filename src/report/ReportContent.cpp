@@ -10,7 +10,8 @@ std::vector<ReportLine> ReportInputLines(const StudyEntries& e)
     std::vector<ReportLine> lines;
     lines.reserve(kInputCatalogue.size());
     for (const InputRow& row : kInputCatalogue)
-        lines.push_back({std::string(row.reportCaption), InputReportValue(row, e), std::string(row.reportUnit)});
+        if (row.interferer == 0)  // the further interferers are listed with the line table
+            lines.push_back({std::string(row.reportCaption), InputReportValue(row, e), std::string(row.reportUnit)});
     return lines;
 }
 

@@ -143,4 +143,11 @@ StationField InterfererField(const StudyParameters& p)
                         p.TropoTimePercent, PathFrom(p, p.StationDistanceKm, false));
 }
 
+StationField InterfererFieldAt(const StudyParameters& p, double erpDb, double heightM, double positionKm,
+                               bool towardsHigher)
+{
+    return StationField(p.FrequencyMHz, erpDb, heightM, p.RxTypeCorrectionDb, p.TropoTimePercent,
+                        PathFrom(p, positionKm, towardsHigher));
+}
+
 }  // namespace fsi

@@ -106,5 +106,10 @@ private:
 // before. Throw fsi::Error as the model does.
 StationField WantedField(const StudyParameters& p);
 StationField InterfererField(const StudyParameters& p);
+// Any interferer on the line at `positionKm` (interferer 1 at "Distance"
+// or a further one), its paths running towards higher or lower positions;
+// the same study parameters reach it as the two stations.
+StationField InterfererFieldAt(const StudyParameters& p, double erpDb, double heightM, double positionKm,
+                               bool towardsHigher);
 
 }  // namespace fsi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,22 @@ inline constexpr std::array<std::string_view, 4> kProtectionItems = {
 };
 inline constexpr std::array<std::string_view, 3> kPrModeItems = {"on tropo", "on steady", "never "};
 inline constexpr std::array<std::string_view, 2> kSeaTypeItems = {"cold sea", "warm sea"};
+
+// The interferers beside the classic one (interferer 1 at "Distance"):
+// numbers 2 to 10, each a row of the window's "Interferers" grid.
+inline constexpr int kFirstFurtherInterferer = 2;
+inline constexpr int kLastInterferer = 10;
+inline constexpr std::size_t kFurtherInterfererCount = kLastInterferer - kFirstFurtherInterferer + 1;
+
+// One further interferer's entries as typed. An empty position: absent.
+struct FurtherInterfererEntries {
+    std::string name;
+    std::string position;  // km from the wanted station towards interferer 1
+    std::string power;     // e.r.p., W
+    std::string hant;      // antenna height, m
+    std::string pr;        // protection ratio applied, dB
+    std::string heff;      // effective height, m (P.1546-6)
+};
 
 inline constexpr std::string_view kFrequencyWarning = "Frequency must be > 30 MHz and < 3000 MHz";
 
@@ -72,6 +89,9 @@ struct StudyEntries {
     int rdgSeaType = 0;            // index into kSeaTypeItems
     std::string edtServiceRadius;  // km; empty: the usable range
     bool chkMarkRanges = false;    // draw the ranges on the picture
+
+    // Interferers 2 to 10, [k - kFirstFurtherInterferer].
+    std::array<FurtherInterfererEntries, kFurtherInterfererCount> furtherInterferers;
 };
 
 // The entries plus the numbers a run parses and derives from them. A parsed

@@ -17,6 +17,8 @@ class QWidget;
 
 namespace fsi {
 
+class InterferersGroup;
+
 class EntryBinding {
 public:
     // Finds each control among the children of `window` and gives it its
@@ -45,6 +47,7 @@ private:
     };
     std::vector<Bound> inputs_;
     std::vector<BoundText> utilities_;
+    InterferersGroup* interferers_ = nullptr;  // the further interferers' rows of the catalogue
 };
 
 }  // namespace fsi

@@ -4,6 +4,7 @@
 #include "ui/Controls.h"
 #include "ui/DistanceCalculatorGroup.h"
 #include "ui/GraphicGroup.h"
+#include "ui/InterferersGroup.h"
 #include "ui/LeftScaleGroup.h"
 #include "ui/LocatorCalculatorGroup.h"
 #include "ui/PathAndTimeGroup.h"
@@ -49,6 +50,8 @@ ParametersPage::ParametersPage(QWidget* parent) : ScrollingPage(parent, "scrPara
 }
 
 void ParametersPage::AddPathAndTime() { pathAndTime = new PathAndTimeGroup(Content()); }
+
+void ParametersPage::AddInterferers() { interferers = new InterferersGroup(Content()); }
 
 void ParametersPage::ShowPathNote(const StudyEntries& entries)
 {

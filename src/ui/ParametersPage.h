@@ -13,6 +13,7 @@ namespace fsi {
 
 class DistanceCalculatorGroup;
 class GraphicGroup;
+class InterferersGroup;
 class LeftScaleGroup;
 class LocatorCalculatorGroup;
 class PathAndTimeGroup;
@@ -31,6 +32,9 @@ public:
     // so Tab reaches it last; the window makes it when the other pages are
     // made. The page keeps the size it had without it.
     void AddPathAndTime();
+    // Adds the group "Interferers" below the others, inside the page's size,
+    // after the path and time as Tab reaches it.
+    void AddInterferers();
 
     // The note at the top: the curves' edition and the kind of path.
     void ShowPathNote(const StudyEntries& entries);
@@ -52,6 +56,7 @@ public:
     LocatorCalculatorGroup* locatorCalculator;
     RangesGroup* ranges;
     PathAndTimeGroup* pathAndTime = nullptr;
+    InterferersGroup* interferers = nullptr;
 
 private:
     QLabel* lblRmq_;

@@ -98,12 +98,17 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheOrderOfTheTable)
         "scrTabularResults",
         "sgd1",
         "sgd2",
+        "sgdLine",
         // "Path and time", on the page "Parameters" but last in the chain.
         "edtTropoTime",
         "edtSeaFrom",
         "edtSeaTo",
         "rdgSeaType/item0",
         "rdgSeaType/item1",
+        // "Interferers", after "Path and time".
+        "sgdInterferers",
+        "btnAddInterferer",
+        "btnRemoveInterferer",
     };
     EXPECT_EQ(FocusChain(window.get()), expected);
 }
