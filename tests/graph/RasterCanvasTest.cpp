@@ -3,7 +3,7 @@
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
-#include "graph/OffscreenGui.h"
+#include "cli/OffscreenGui.h"
 #include "graph/QtRasterCanvas.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
