@@ -1,4 +1,4 @@
-#include "graph/PictureFile.h"
+#include "graph/save/PngImage.h"
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"

@@ -1,9 +1,9 @@
-#include "graph/save/PictureSave.h"
+#include "graph/save/StampedPictureSave.h"
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "graph/save/JpegWriter.h"
-#include "graph/save/PictureFiles.h"
+#include "graph/save/ResultFileNames.h"
 
 #include <QFile>
 #include <QImage>

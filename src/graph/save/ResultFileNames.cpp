@@ -1,4 +1,4 @@
-#include "graph/save/PictureFiles.h"
+#include "graph/save/ResultFileNames.h"
 
 #include "common/Error.h"
 #include "common/ErrorText.h"
