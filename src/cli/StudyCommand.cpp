@@ -10,7 +10,7 @@
 #include "graph/save/PngImage.h"
 #include "graph/QtDateTimeText.h"
 #include "graph/QtRasterCanvas.h"
-#include "graph/save/StampedPictureSave.h"
+#include "graph/save/JpegImage.h"
 #include "report/StudyReport.h"
 #include "study/CsvWriter.h"
 #include "study/EntryCaptions.h"
@@ -384,7 +384,7 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
                 if (IsJpegFileName(pictureFile))
                     EncodeJpegImage(canvas.Image(), picture);
                 else
-                    EncodePictureFile(canvas.Image(), picture);
+                    EncodePngImage(canvas.Image(), picture);
             }
             if (!reportFile.empty()) {
                 const QByteArray pdf =
