@@ -59,7 +59,7 @@ TEST(ResultFileNames, TimeStampAndFileName)
     t.tm_min = 5;
     t.tm_sec = 0;
     EXPECT_EQ(TimeStamp(t), "20121105230500");
-    EXPECT_EQ(PictureFileName("/w/results", "20121105094012", "UNTITLED", ".jpg"),
+    EXPECT_EQ(StampedFileName("/w/results", kPictureFilePrefix, "20121105094012", "UNTITLED", ".jpg"),
               "/w/results/interference_20121105094012_UNTITLED.jpg");
     EXPECT_EQ(CurrentTimeStamp().size(), 14u);
 }

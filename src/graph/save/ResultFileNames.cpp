@@ -45,11 +45,13 @@ std::string CurrentTimeStamp()
     return TimeStamp(local);
 }
 
-std::string PictureFileName(std::string_view folder, std::string_view stamp, std::string_view projectName,
-                            std::string_view extension)
+std::string StampedFileName(std::string_view folder, std::string_view prefix, std::string_view stamp,
+                            std::string_view projectName, std::string_view extension)
 {
     std::string name(folder);
-    name += "/interference_";
+    name += '/';
+    name += prefix;
+    name += '_';
     name += stamp;
     name += '_';
     name += projectName;

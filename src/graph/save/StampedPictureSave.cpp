@@ -68,8 +68,8 @@ std::string SavePictureAsJpeg(const QImage& picture, const std::string& folder, 
                               const std::function<std::string()>& timeStamp)
 {
     CheckProjectName(projectName);
-    const std::string bmpName = PictureFileName(folder, timeStamp(), projectName, ".bmp");
-    const std::string jpegName = PictureFileName(folder, timeStamp(), projectName, ".jpg");
+    const std::string bmpName = StampedFileName(folder, kPictureFilePrefix, timeStamp(), projectName, ".bmp");
+    const std::string jpegName = StampedFileName(folder, kPictureFilePrefix, timeStamp(), projectName, ".jpg");
     // The time stamp makes the name new each second; whatever already has it
     // (a picture of the same second, a file or a link put there) is kept and
     // the save is refused rather than replacing it unseen.
