@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FixedClock.h"
 #include "RecordingCanvas.h"
 
 #include "common/NumberText.h"
-#include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
 #include "study/FieldStrengthTable.h"
 #include "study/StudyParameters.h"
@@ -17,11 +17,6 @@
 #include <vector>
 
 namespace fsi::test {
-
-class FixedClock final : public DateTimeText {
-public:
-    std::string Now() const override { return "05/11/2012 09:40"; }
-};
 
 struct SceneLabels {
     MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor;

@@ -1,3 +1,7 @@
+#include "FixedClock.h"
+#include "NoPage.h"
+#include "SilentMessages.h"
+
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
@@ -58,21 +62,6 @@ TEST(DashedPen, WideLinesHaveGaps)
     EXPECT_GT(gaps, 10);
 }
 
-class QuietMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-class NoPage final : public GraphicPage {
-public:
-    void ShowGraphicPage() override {}
-};
-
-class FixedClock final : public DateTimeText {
-public:
-    std::string Now() const override { return "05/11/2012 09:40"; }
-};
-
 // The first-start study at 200 km, "on steady", drawn as the window draws it.
 struct Picture {
     explicit Picture(bool markRanges)
@@ -86,7 +75,7 @@ struct Picture {
         InitFieldStrengthGrid(table);
         p.entries.rdgPRMode = 1;
         p.entries.chkMarkRanges = markRanges;
-        QuietMessages messages;
+        SilentMessages messages;
         NoPage page;
         RunStudy(p, messages, label, levels, table, graph, page);
     }

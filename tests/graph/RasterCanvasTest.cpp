@@ -1,4 +1,7 @@
+#include "FixedClock.h"
+#include "NoPage.h"
 #include "RecordingCanvas.h"
+#include "SilentMessages.h"
 
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
@@ -158,21 +161,6 @@ TEST(QtRasterCanvas, PicturesHandedOutStayAsTheyWere)
     EXPECT_EQ(PixelAt(canvas.Image(), 5, 10), kBlack);
 }
 
-class QuietMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-class NoPage final : public GraphicPage {
-public:
-    void ShowGraphicPage() override {}
-};
-
-class FixedClock final : public DateTimeText {
-public:
-    std::string Now() const override { return "05/11/2012 09:40"; }
-};
-
 // The demonstration study, drawn as the window draws it on a 1280 x 1024
 // screen.
 class DemonstrationPicture : public ::testing::Test {
@@ -198,7 +186,7 @@ protected:
         e.edtMinimumFS = "-30";
         e.edtEmedian = "24";
         e.edtEminimum = "-6";
-        QuietMessages messages;
+        SilentMessages messages;
         NoPage page;
         RunStudy(p, messages, lblKfactor, levels, table, graph, page);
     }

@@ -1,3 +1,5 @@
+#include "NoPage.h"
+#include "SilentMessages.h"
 #include "WindowFixture.h"
 
 #include "common/ErrorText.h"
@@ -32,16 +34,6 @@ constexpr const char* kScaleLabels[] = {"lblEmax",       "lblAmplitudeY", "lblKY
                                         "lblAmplitudeX", "lblKX",         "lblGradY", "lblGradX"};
 constexpr const char* kLocatorLabels[] = {"lblLON1",  "lblLAT1",  "lblLON2",  "lblLAT2",   "lblSLON1",
                                           "lblSLAT1", "lblSLON2", "lblSLAT2", "lblDXWWloc"};
-
-class NoMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-class NoPage final : public GraphicPage {
-public:
-    void ShowGraphicPage() override {}
-};
 
 // The same studies without the window, on a picture of the window's size:
 // what the window must show after the same runs.
@@ -79,9 +71,9 @@ private:
         return {screen.width() - 27, screen.height() - 112};
     }
 
-    NoMessages messages;
-    NoPage page;
-    FixedClock clock;
+    test::SilentMessages messages;
+    test::NoPage page;
+    test::FixedClock clock{kWindowTestClock};
     QtRasterCanvas canvas{WindowPictureSize().width(), WindowPictureSize().height()};
     DrawingInterference graph{
         canvas, table, p.entries,
