@@ -5,11 +5,10 @@
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
 #include "common/Version.h"
-#include "graph/DrawingInterference.h"
 #include "cli/OffscreenGui.h"
 #include "graph/save/PngImage.h"
 #include "graph/QtDateTimeText.h"
-#include "graph/QtRasterCanvas.h"
+#include "graph/HeadlessStudy.h"
 #include "graph/save/JpegImage.h"
 #include "report/StudyReport.h"
 #include "study/CsvWriter.h"
@@ -38,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace fsi {
 namespace {
@@ -370,28 +370,26 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
             // Qt draws the text: it needs an application object, and only here.
             OffscreenGui gui;
             const PictureSize size = pictureSize.value_or(PictureSize{});
-            QtRasterCanvas canvas(size.width, size.height);
-            MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX;
-            const GraphLabels labels{lblEmax,       lblAmplitudeY, lblKY,    lblGradY,  lblDmax,
-                                     lblAmplitudeX, lblKX,         lblGradX, lblKfactor};
             const QtLocaleDateTimeText clock;
-            DrawingInterference graph(canvas, table, params.entries, labels, clock);
+            HeadlessStudy study(size.width, size.height, params.entries, clock);
             NoGraphicPage page;
-            ranges = RunStudy(params, messages, lblKfactor, levels, table, graph, page);  // when it marked them
+            ranges = study.Run(params, messages, page);  // when it marked them
             computeRanges();
             if (!pictureFile.empty()) {
                 AtomicFile& picture = outputs.File(pictureFile, pictureFile);
                 if (IsJpegFileName(pictureFile))
-                    EncodeJpegImage(canvas.Image(), picture);
+                    EncodeJpegImage(study.Picture(), picture);
                 else
-                    EncodePngImage(canvas.Image(), picture);
+                    EncodePngImage(study.Picture(), picture);
             }
             if (!reportFile.empty()) {
-                const QByteArray pdf =
-                    RenderStudyReport(StudyReport{params, *ranges, canvas.Image(), levels, table, clock.Now()});
+                const QByteArray pdf = RenderStudyReport(
+                    StudyReport{params, *ranges, study.Picture(), study.Levels(), study.Table(), clock.Now()});
                 outputs.File(reportFile, reportFile)
                     .Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
             }
+            levels = std::move(study.Levels());
+            table = std::move(study.Table());
         }
         if (!tableFile.empty()) outputs.Write(tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, table); });
         if (!levelsFile.empty()) outputs.Write(levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, levels); });

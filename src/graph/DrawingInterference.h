@@ -9,7 +9,9 @@
 #include "graph/PlotScale.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
+#include "study/TextLabel.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,6 @@ namespace fsi {
 
 class DateTimeText;
 class TextGrid;
-class TextLabel;
 
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
@@ -65,6 +66,22 @@ struct GraphLabels {
     TextLabel& lblKX;
     TextLabel& lblGradX;
     TextLabel& lblKfactor;
+
+    // The eight scale captions in the order above, without lblKfactor.
+    std::array<TextLabel*, 8> ScaleLabels() const
+    {
+        return {&lblEmax, &lblAmplitudeY, &lblKY, &lblGradY, &lblDmax, &lblAmplitudeX, &lblKX, &lblGradX};
+    }
+};
+
+// The same nine captions held in memory, where no window shows them.
+struct GraphCaptions {
+    MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor;
+
+    GraphLabels Labels()
+    {
+        return {lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor};
+    }
 };
 
 class DrawingInterference final : public StudyGraph {

@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
+#include "graph/HeadlessStudy.h"
 #include "graph/QtRasterCanvas.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
@@ -65,29 +66,18 @@ TEST(DashedPen, WideLinesHaveGaps)
 // The first-start study at 200 km, "on steady", drawn as the window draws it.
 struct Picture {
     explicit Picture(bool markRanges)
-        : canvas(1253, 912),
-          levels(kLevelCols, kLevelInitialRows),
-          table(kFieldStrengthCols, kFieldStrengthRows),
-          graph(canvas, table, p.entries, GraphLabels{label, label, label, label, label, label, label, label, label},
-                clock)
     {
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
         p.entries.rdgPRMode = 1;
         p.entries.chkMarkRanges = markRanges;
         SilentMessages messages;
         NoPage page;
-        RunStudy(p, messages, label, levels, table, graph, page);
+        study.Run(p, messages, page);
     }
-    int X(double km) const { return 30 + static_cast<int>(Round(km * graph.Scale().KX)); }
+    int X(double km) const { return 30 + static_cast<int>(Round(km * study.Graph().Scale().KX)); }
 
     StudyParameters p;
-    QtRasterCanvas canvas;
-    MemoryTextGrid levels;
-    MemoryTextGrid table;
-    MemoryLabel label;
     FixedClock clock;
-    DrawingInterference graph;
+    HeadlessStudy study{1253, 912, p.entries, clock};
 };
 
 TEST(RangeMarksPicture, MarksChangeOnlyTheirLinesAndLabels)
@@ -99,8 +89,8 @@ TEST(RangeMarksPicture, MarksChangeOnlyTheirLinesAndLabels)
     const int steadyX = marked.X(*ranges[kRangeInterferenceSteady].km);
     ASSERT_NE(usableX, steadyX);
 
-    const QImage& a = plain.canvas.Image();
-    const QImage& b = marked.canvas.Image();
+    const QImage& a = plain.study.Picture();
+    const QImage& b = marked.study.Picture();
     const auto inLabel = [&](int x, int y, int lineX, int row) {
         const int top = kRangeMarkTopY + row * kRangeMarkLabelStepY;
         return x > lineX && x <= lineX + 4 + kRangeMarkLabelWidth && y >= top && y < top + 15;

@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
+#include "graph/HeadlessStudy.h"
 #include "cli/OffscreenGui.h"
 #include "graph/QtRasterCanvas.h"
 #include "study/FieldStrengthTable.h"
@@ -166,16 +167,7 @@ TEST(QtRasterCanvas, PicturesHandedOutStayAsTheyWere)
 class DemonstrationPicture : public ::testing::Test {
 protected:
     DemonstrationPicture()
-        : canvas(1253, 912),
-          levels(kLevelCols, kLevelInitialRows),
-          table(kFieldStrengthCols, kFieldStrengthRows),
-          graph(
-              canvas, table, p.entries,
-              GraphLabels{lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor},
-              clock)
     {
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
         StudyEntries& e = p.entries;
         e.edtFreq = "160";
         e.edtPowerWanted = "15";
@@ -188,28 +180,25 @@ protected:
         e.edtEminimum = "-6";
         SilentMessages messages;
         NoPage page;
-        RunStudy(p, messages, lblKfactor, levels, table, graph, page);
+        study.Run(p, messages, page);
     }
 
-    int X(double km) const { return 30 + static_cast<int>(Round(km * graph.Scale().KX)); }
-    int Y(double level) const { return 882 - static_cast<int>(Round((level + 30) * graph.Scale().KY)); }
-    double Cell(int col, int row) const { return ParseDecimal(table.Cell(col, row)); }
+    const PlotScale& Scale() const { return study.Graph().Scale(); }
+    int X(double km) const { return 30 + static_cast<int>(Round(km * Scale().KX)); }
+    int Y(double level) const { return 882 - static_cast<int>(Round((level + 30) * Scale().KY)); }
+    double Cell(int col, int row) const { return ParseDecimal(study.Table().Cell(col, row)); }
 
     StudyParameters p;
-    QtRasterCanvas canvas;
-    MemoryTextGrid levels;
-    MemoryTextGrid table;
-    MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor;
     FixedClock clock;
-    DrawingInterference graph;
+    HeadlessStudy study{1253, 912, p.entries, clock};
 };
 
 TEST_F(DemonstrationPicture, ShowsFrameCurvesReferenceLinesAndTexts)
 {
-    const QImage& image = canvas.Image();
-    const double ky = graph.Scale().KY;
+    const QImage& image = study.Picture();
+    const double ky = Scale().KY;
     ASSERT_GT(ky, 3);
-    EXPECT_EQ(graph.Scale().Dmax, 250);
+    EXPECT_EQ(Scale().Dmax, 250);
 
     // Black frame, between two graduations of the left scale and away from
     // the grid lines.
