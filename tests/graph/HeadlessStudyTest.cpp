@@ -51,8 +51,8 @@ TEST_F(HeadlessStudyTest, StartedFromShownOutputsItDrawsOnCopies)
     second.entries.edtDistance = "100";
     second.entries.edtFreq = "400";
     second.entries.edtLabel = "second";
-    HeadlessStudy secondStudy(firstStudy.Table(), firstStudy.Levels(), firstStudy.Canvas(), shownScale,
-                              second.entries, clock);
+    HeadlessStudy secondStudy(firstStudy.Table(), firstStudy.Levels(), firstStudy.Canvas(), shownScale, second.entries,
+                              clock);
     EXPECT_EQ(secondStudy.Table().Cell(kColWantedSteady, 10), firstStudy.Table().Cell(kColWantedSteady, 10));
     secondStudy.Run(second, messages, page);
 

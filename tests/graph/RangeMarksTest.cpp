@@ -152,7 +152,7 @@ protected:
         : canvas(993, 625),
           levels(kLevelCols, kLevelInitialRows),
           table(kFieldStrengthCols, kFieldStrengthRows),
-          drawing(canvas, table, p.entries, labels.Refs(), clock)
+          drawing(canvas, table, p.entries, labels.Labels(), clock)
     {
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);

@@ -195,7 +195,7 @@ TEST_F(StudyRunOrder, AStagedRunCommitsOnlyWhenEveryStepSucceededThenShowsThePag
 // The real graph on a recording canvas, driven by the run.
 class StudyRunPicture : public StudyRunOrder {
 protected:
-    StudyRunPicture() : canvas(993, 625), drawing(canvas, table, p.entries, labels.Refs(), clock)
+    StudyRunPicture() : canvas(993, 625), drawing(canvas, table, p.entries, labels.Labels(), clock)
     {
         p.entries.edtMinimumFS = "-30";
         p.entries.edtDistance = "300";
