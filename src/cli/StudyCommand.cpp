@@ -17,7 +17,6 @@
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
-#include "study/Ranges.h"
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
