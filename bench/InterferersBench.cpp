@@ -34,8 +34,8 @@ fsi::StudyEntries WithNineMore()
     e.edtServiceRadius = "20";
     const char* positions[] = {"-150", "-60", "35", "75", "120", "260", "310", "480", "900"};
     for (std::size_t i = 0; i < fsi::kFurtherInterfererCount; ++i)
-        e.furtherInterferers[i] = {"", positions[i], std::to_string(20 + 30 * i), std::to_string(30 + 40 * i),
-                                   i % 2 ? "10" : "-30", ""};
+        e.furtherInterferers[i] = {
+            "", positions[i], std::to_string(20 + 30 * i), std::to_string(30 + 40 * i), i % 2 ? "10" : "-30", ""};
     return e;
 }
 
@@ -50,8 +50,8 @@ void RunStudy(benchmark::State& state, const fsi::StudyEntries& entries)
 {
     Silent messages;
     fsi::MemoryLabel label;
-    fsi::MemoryTextGrid levels(fsi::kLevelCols, fsi::kLevelInitialRows), table(fsi::kFieldStrengthCols,
-                                                                                fsi::kFieldStrengthRows);
+    fsi::MemoryTextGrid levels(fsi::kLevelCols, fsi::kLevelInitialRows),
+        table(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);
     fsi::InitLevelGrid(levels);
     fsi::InitFieldStrengthGrid(table);
     for (auto _ : state) {
@@ -75,8 +75,8 @@ void RunLine(benchmark::State& state, const fsi::StudyEntries& entries)
 {
     Silent messages;
     fsi::MemoryLabel label;
-    fsi::MemoryTextGrid levels(fsi::kLevelCols, fsi::kLevelInitialRows), table(fsi::kFieldStrengthCols,
-                                                                                fsi::kFieldStrengthRows);
+    fsi::MemoryTextGrid levels(fsi::kLevelCols, fsi::kLevelInitialRows),
+        table(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);
     fsi::InitLevelGrid(levels);
     fsi::InitFieldStrengthGrid(table);
     fsi::StudyParameters p;

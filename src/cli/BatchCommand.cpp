@@ -1,7 +1,7 @@
 #include "cli/BatchCommand.h"
 
 #include "cli/CommandLine.h"
-#include "cli/RangesCsv.h"
+#include "study/RangesCsv.h"
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
 #include "study/CsvWriter.h"

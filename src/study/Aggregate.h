@@ -67,9 +67,9 @@ public:
     StationField::Pair Term(std::size_t k, double x) const;
 
     struct Level {
-        double steady;          // I steady, dBuV/m
-        double tropo;           // I tropo
-        std::size_t dominant;   // the source contributing most to I tropo (the first of equals)
+        double steady;         // I steady, dBuV/m
+        double tropo;          // I tropo
+        std::size_t dominant;  // the source contributing most to I tropo (the first of equals)
     };
     Level At(double x) const;
     // The power sums of terms of the sources `first`, `first` + 1, ...;

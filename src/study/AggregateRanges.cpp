@@ -99,8 +99,7 @@ RangeValue ValueOf(const FirstFailure& search, double endKm)
     }
 }
 
-void AggregateInterference(const StationField& wanted, const Aggregate& aggregate, double distanceKm,
-                           StudyRanges& out)
+void AggregateInterference(const StationField& wanted, const Aggregate& aggregate, double distanceKm, StudyRanges& out)
 {
     if (!(distanceKm >= kShortestDistanceKm)) {
         out[kRangeInterferenceSteady] = out[kRangeInterferenceTropo] = {kNoValue, std::nullopt};
@@ -182,8 +181,7 @@ std::string StudyVerdict(const StudyParameters& p, const StationField& wanted, c
     return VerdictText(wanted, Aggregate(p), RadiusOf(p, ranges));
 }
 
-AggregateRanges ComputeAggregateRanges(const StudyParameters& p, const StationField& wanted,
-                                       const Aggregate& aggregate)
+AggregateRanges ComputeAggregateRanges(const StudyParameters& p, const StationField& wanted, const Aggregate& aggregate)
 {
     const Aggregate::Source& classic = aggregate.Sources().front();
     // The noise-limited values, and the entries read and checked as always.

@@ -69,9 +69,9 @@ void InterferersGroup::Write(const StudyEntries& e)
     grid_->setRowCount(rows);
     for (int row = 0; row < rows; ++row)
         for (std::size_t col = 0; col < kColumns.size(); ++col)
-            grid_->setItem(row, static_cast<int>(col),
-                           new QTableWidgetItem(Q(e.furtherInterferers[static_cast<std::size_t>(row)].*
-                                                  kColumns[col].member)));
+            grid_->setItem(
+                row, static_cast<int>(col),
+                new QTableWidgetItem(Q(e.furtherInterferers[static_cast<std::size_t>(row)].*kColumns[col].member)));
     NumberRows();
 }
 

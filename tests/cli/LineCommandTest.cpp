@@ -42,9 +42,11 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-const std::vector<std::string> kSecondInterferer = {
-    "--set", "Interferer 2 position=60", "--set", "Interferer 2 power=10", "--set", "Interferer 2 Hant=150",
-    "--set", "Interferer 2 PR=10",       "--set", "Interferer 2 name=NORTH, OLD MAST"};
+const std::vector<std::string> kSecondInterferer = {"--set", "Interferer 2 position=60",
+                                                    "--set", "Interferer 2 power=10",
+                                                    "--set", "Interferer 2 Hant=150",
+                                                    "--set", "Interferer 2 PR=10",
+                                                    "--set", "Interferer 2 name=NORTH, OLD MAST"};
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more)
 {
@@ -107,17 +109,17 @@ TEST(LineCommand, BatchAddsAVerdictColumnOnlyWhenItNamesFurtherInterferers)
     EXPECT_TRUE(classicLines[0].ends_with("Separation (tropo),Error")) << classicLines[0];
     EXPECT_EQ(classicLines[1].substr(0, 9), "160,mine,");
 
-    const Result withThem = BatchOf(
-        "Interferer 2 position,Interferer 2 power,Interferer 2 Hant,Interferer 2 PR\n"
-        "60,10,150,10\n"
-        ",,,\n"
-        "x,10,150,10\n");
+    const Result withThem = BatchOf("Interferer 2 position,Interferer 2 power,Interferer 2 Hant,Interferer 2 PR\n"
+                                    "60,10,150,10\n"
+                                    ",,,\n"
+                                    "x,10,150,10\n");
     const auto lines = Lines(withThem.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(lines[0].ends_with("Separation (steady),Separation (tropo),Verdict,Error")) << lines[0];
     EXPECT_NE(lines[1].find(",\"Protected to "), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find(",\"Protected to "), std::string::npos) << lines[2];  // interferer 1 alone
-    EXPECT_NE(lines[3].find("x,10,150,10,,,,,,,,,Interferer 2 position (km): 'x' is not"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[3].find("x,10,150,10,,,,,,,,,Interferer 2 position (km): 'x' is not"), std::string::npos)
+        << lines[3];
     EXPECT_EQ(withThem.status, 1);
 
     // With them "Verdict" is a column the output adds.

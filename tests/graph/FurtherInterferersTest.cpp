@@ -53,8 +53,7 @@ TEST_F(GraphTest, FurtherInterferersThinTheirSumThickAndDashedInsideThePlot)
     }
     EXPECT_GT(thick, 100);
     EXPECT_EQ(thin.size(), 2u);
-    for (const Rgb taken : {kLimeGreen, kRed, kBlue, kBlack})
-        EXPECT_EQ(thin.count({taken.r, taken.g, taken.b}), 0u);
+    for (const Rgb taken : {kLimeGreen, kRed, kBlue, kBlack}) EXPECT_EQ(thin.count({taken.r, taken.g, taken.b}), 0u);
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ TEST_F(InterferersWindowTest, AStudyWithThemShowsTheVerdictTheLineAndTheAggregat
     QApplication::processEvents();
     const std::string text = LabelText("lblReadout");
     const auto one = [](const std::string& cell) { return FormatFixed(ParseDecimal(cell), 0, 1); };
-    EXPECT_NE(text.find(" dBµV/m · I s " + one(line.Cell(3, 100)) + " · I t " + one(line.Cell(4, 100)) +
-                        " dBµV/m · " + line.Cell(7, 100)),
+    EXPECT_NE(text.find(" dBµV/m · I s " + one(line.Cell(3, 100)) + " · I t " + one(line.Cell(4, 100)) + " dBµV/m · " +
+                        line.Cell(7, 100)),
               std::string::npos)
         << text;
 }
