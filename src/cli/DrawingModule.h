@@ -29,8 +29,8 @@ struct StudyParameters;
 struct DrawnRunRequest {
     int width = 0;  // the picture's size in pixels
     int height = 0;
-    std::string pictureFile;  // empty: no --picture
-    std::string reportFile;   // empty: no --report
+    std::string pictureFile;   // empty: no --picture
+    std::string reportFile;    // empty: no --report
     bool needsRanges = false;  // --ranges wants them
 };
 
