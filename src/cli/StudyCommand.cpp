@@ -1,16 +1,10 @@
 #include "cli/StudyCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/DrawingModule.h"
 #include "cli/PendingOutputs.h"
 #include "common/Error.h"
-#include "common/NumberText.h"
 #include "common/Version.h"
-#include "cli/OffscreenGui.h"
-#include "graph/save/PngImage.h"
-#include "graph/QtDateTimeText.h"
-#include "graph/HeadlessStudy.h"
-#include "graph/save/JpegImage.h"
-#include "report/StudyReport.h"
 #include "settings/FormState.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
@@ -26,8 +20,6 @@
 #include "study/StudyTables.h"
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
-
-#include <QImage>
 
 #include <filesystem>
 #include <optional>
@@ -48,10 +40,14 @@ private:
     std::ostream& err_;
 };
 
-// fsi-study shows no page: the picture goes to a file.
-class NoGraphicPage final : public GraphicPage {
+// The drawn files join the run's other outputs.
+class PendingDrawnOutputs final : public DrawnOutputs {
 public:
-    void ShowGraphicPage() override {}
+    explicit PendingDrawnOutputs(PendingOutputs& outputs) : outputs_(outputs) {}
+    AtomicFile& File(const std::string& name) override { return outputs_.File(name); }
+
+private:
+    PendingOutputs& outputs_;
 };
 
 // What one run computes, in the grids and labels the window shows.
@@ -94,35 +90,21 @@ void RunWithoutPicture(const StudyOptions& o, StudyResults& r, std::ostream& err
     if (!o.rangesFile.empty()) r.ranges = ComputeRanges(r.params);
 }
 
-// The whole run of "OK ! " with its picture, then the picture and report files.
+// The whole run of "OK ! " with its picture, then the picture and report
+// files: the drawing module's work, loaded only now.
 void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outputs, std::ostream& err)
 {
-    // Qt draws the text: it needs an application object, and only here.
-    OffscreenGui gui;
+    const DrawingModule& drawing = DrawingModuleOfThisProgram();
     const PictureSize size = o.pictureSize.value_or(PictureSize{});
-    const QtLocaleDateTimeText clock;
-    HeadlessStudy study(size.width, size.height, r.params.entries, clock);
-    if (study.Picture().isNull())  // Qt gives a null picture where the memory is lacking
-        throw Error("Not enough memory for a picture of " + FormatWhole(size.width) + " x " + FormatWhole(size.height) +
-                    " pixels");
-    NoGraphicPage page;
+    const DrawnRunRequest request{.width = size.width,
+                                  .height = size.height,
+                                  .pictureFile = o.pictureFile,
+                                  .reportFile = o.reportFile,
+                                  .needsRanges = !o.rangesFile.empty()};
+    DrawnRunResults results{r.params, r.levels, r.table, r.ranges};
+    PendingDrawnOutputs files(outputs);
     StreamMessages messages(err);
-    r.ranges = study.Run(r.params, messages, page);  // when it marked them
-    if (!r.ranges && (!o.rangesFile.empty() || !o.reportFile.empty())) r.ranges = ComputeRanges(r.params);
-    if (!o.pictureFile.empty()) {
-        AtomicFile& picture = outputs.File(o.pictureFile);
-        if (IsJpegFileName(o.pictureFile))
-            EncodeJpegImage(study.Picture(), picture);
-        else
-            EncodePngImage(study.Picture(), picture);
-    }
-    if (!o.reportFile.empty()) {
-        const QByteArray pdf = RenderStudyReport(
-            StudyReport{r.params, *r.ranges, study.Picture(), study.Levels(), study.Table(), clock.Now()});
-        outputs.File(o.reportFile).Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    }
-    r.levels = std::move(study.Levels());
-    r.table = std::move(study.Table());
+    drawing.RunWithPicture(request, results, files, messages);
 }
 
 void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream& out, std::ostream& err)
