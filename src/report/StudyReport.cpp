@@ -208,8 +208,9 @@ QByteArray RenderStudyReport(const StudyReport& report)
 
         const double half = page.Width() * 0.58;
         const double top = page.Y();
-        const double inputs =
-            DrawLines(page, 0, half, top, "Inputs", ReportInputLines(report.params.entries), 122 * point);
+        double inputs = 0;
+        for (const ReportSection& section : ReportInputSections(report.params.entries))
+            inputs += DrawLines(page, 0, half, top + inputs, section.title, section.lines, 122 * point) + 4 * point;
         const double derived =
             DrawLines(page, half, page.Width(), top, "Derived values", ReportDerivedLines(report.params), 110 * point);
         const double ranges = DrawLines(page, half, page.Width(), top + derived + 8 * point, "Ranges",

@@ -145,18 +145,27 @@ TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
         // Page 1: project, inputs, derived values, ranges, the picture.
         const std::string first = PageText(pdf, 1);
         EXPECT_EQ(Lines(first).front().find(expected.params.entries.edtProjectName) != std::string::npos, true);
-        for (const auto& line : ReportInputLines(expected.params.entries)) {
-            std::vector<std::string> words = Words(line.caption + " " + line.value);
-            if (!line.value.empty() && !line.unit.empty()) words.push_back(line.unit);
-            const std::string text = first;
-            bool found = false;
+        // The inputs under their group headings; no display switch.
+        const auto startsLine = [&](const std::vector<std::string>& words) {
             // The right-hand column may share the line.
-            for (const auto& l : Lines(text)) {
+            for (const auto& l : Lines(first)) {
                 const auto w = Words(l);
-                if (w.size() >= words.size() && std::equal(words.begin(), words.end(), w.begin())) found = true;
+                if (w.size() >= words.size() && std::equal(words.begin(), words.end(), w.begin())) return true;
             }
-            EXPECT_TRUE(found) << line.caption;
+            return false;
+        };
+        for (const auto& section : ReportInputSections(expected.params.entries)) {
+            EXPECT_TRUE(startsLine(Words(section.title))) << section.title;
+            for (const auto& line : section.lines) {
+                std::vector<std::string> words = Words(line.caption + " " + line.value);
+                if (!line.value.empty() && !line.unit.empty())
+                    for (const auto& w : Words(line.unit)) words.push_back(w);
+                EXPECT_TRUE(startsLine(words)) << line.caption;
+            }
         }
+        for (const char* hidden : {"Show wanted tropo", "Keep old graphic", "Result path", "PR mode", "Left scale",
+                                   "Maximum FS", "Minimum FS", "Wanted Hant"})
+            EXPECT_EQ(first.find(hidden), std::string::npos) << hidden;
         for (const auto& line : ReportDerivedLines(expected.params))
             EXPECT_NE(first.find(line.caption), std::string::npos) << line.caption;
         for (int i = 0; i < kRangeCount; ++i) {
