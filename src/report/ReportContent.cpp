@@ -2,7 +2,9 @@
 
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace fsi {
@@ -116,6 +118,15 @@ std::string ReportFileName(std::string_view folder, std::string_view stamp, std:
     name += projectName;
     name += ".pdf";
     return name;
+}
+
+int ReportTableRows(double stationDistanceKm, const StudyRanges& ranges, int lastRow)
+{
+    double far = std::isfinite(stationDistanceKm) ? stationDistanceKm : 0;
+    for (const RangeValue& range : ranges)
+        if (range.km && std::isfinite(*range.km)) far = std::max(far, *range.km);
+    const double rows = std::ceil(far + 10 - 1e-9);
+    return static_cast<int>(std::clamp(rows, 1.0, static_cast<double>(lastRow)));
 }
 
 }  // namespace fsi

@@ -51,4 +51,9 @@ std::vector<ReportLine> ReportRangeLines(const StudyRanges& ranges);
 // with its own prefix and extension.
 std::string ReportFileName(std::string_view folder, std::string_view stamp, std::string_view projectName);
 
+// The last row of the field-strength table the report prints: the larger of
+// the station distance + 10 km and the farthest finite range + 10 km, whole
+// km rounded up, 1 to `lastRow`.
+int ReportTableRows(double stationDistanceKm, const StudyRanges& ranges, int lastRow);
+
 }  // namespace fsi

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 namespace fsi {
@@ -149,6 +150,32 @@ TEST(ReportContent, DerivedValuesRangesAndFileName)
 
     EXPECT_EQ(ReportFileName("/home/u/results", "20121105094012", "UNTITLED"),
               "/home/u/results/report_20121105094012_UNTITLED.pdf");
+}
+
+// The field-strength table's rows in the report: the station distance or
+// the farthest finite range, whichever is larger, and 10 km more.
+TEST(ReportContent, TableRowsTenKilometresPastTheFarthest)
+{
+    StudyRanges ranges;
+    const auto set = [&](std::vector<std::optional<double>> km) {
+        for (std::size_t i = 0; i < ranges.size(); ++i) ranges[i] = {"", i < km.size() ? km[i] : std::nullopt};
+    };
+    struct Case {
+        double distance;
+        std::vector<std::optional<double>> ranges;
+        int rows;
+    } const cases[] = {
+        {70, {106.7, 42.9, 19.8, 16, 16, 57.9, 70}, 117},
+        {70, {10, std::nullopt, 5}, 80},
+        {70, {10, 12, 5, 4, 4, 127.6, 210.2}, 221},
+        {1, {}, 11},
+        {995, {}, 1000},
+        {70, {2000}, 1000},
+    };
+    for (const Case& c : cases) {
+        set(c.ranges);
+        EXPECT_EQ(ReportTableRows(c.distance, ranges, 1000), c.rows) << c.distance;
+    }
 }
 
 }  // namespace
