@@ -47,10 +47,6 @@ std::vector<ReportLine> ReportDerivedLines(const StudyParameters& p);
 // The seven ranges under their names, in km.
 std::vector<ReportLine> ReportRangeLines(const StudyRanges& ranges);
 
-// folder + "/report_" + stamp + "_" + project + ".pdf", the picture's rule
-// with its own prefix and extension.
-std::string ReportFileName(std::string_view folder, std::string_view stamp, std::string_view projectName);
-
 // The last row of the field-strength table the report prints: the larger of
 // the station distance + 10 km and the farthest finite range + 10 km, whole
 // km rounded up, 1 to `lastRow`.

@@ -6,6 +6,7 @@
 #include "common/Version.h"
 #include "report/PainterCanvas.h"
 #include "report/PdfInfo.h"
+#include "graph/save/ResultFileNames.h"
 #include "report/ReportContent.h"
 #include "report/ReportMethod.h"
 #include "report/ReportPage.h"
@@ -180,6 +181,11 @@ void WriteStudyReport(const StudyReport& report, const std::filesystem::path& fi
 {
     const QByteArray bytes = RenderStudyReport(report);
     WriteFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+std::string ReportFileName(std::string_view folder, std::string_view stamp, std::string_view projectName)
+{
+    return StampedFileName(folder, kReportFilePrefix, stamp, projectName, ".pdf");
 }
 
 }  // namespace fsi

@@ -1,3 +1,4 @@
+#include "SilentMessages.h"
 #include "TempFolder.h"
 
 #include "cli/StudyCommand.h"
@@ -142,11 +143,6 @@ std::vector<int> FieldRows(const std::string& text, const TextGrid& table)
     return left;
 }
 
-class Silent final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 // The study of the same inputs, computed here to compare with.
 struct Expected {
     StudyParameters params;
@@ -159,7 +155,7 @@ struct Expected {
         FormState form;
         for (const auto& a : assignments) ApplyStudyAssignment(form, a);
         params.entries = form.study;
-        Silent messages;
+        SilentMessages messages;
         MemoryLabel label;
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);
