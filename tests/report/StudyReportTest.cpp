@@ -1,6 +1,7 @@
 #include "SilentMessages.h"
 #include "TempFolder.h"
 
+#include "cli/OffscreenGui.h"
 #include "cli/StudyCommand.h"
 #include "common/NumberText.h"
 #include "common/Version.h"
@@ -8,6 +9,7 @@
 #include "report/ReportContent.h"
 #include "report/ReportMethod.h"
 #include "report/ReportVerdict.h"
+#include "report/StudyReport.h"
 #include "settings/StudyInputKey.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
@@ -391,6 +393,24 @@ TEST_F(StudyReportPdf, SeventyKilometresOnFourPagesWithTheCurvesDownToEmin)
     }
 }
 
+// No word of page 1 passes the right margin or overlaps another.
+void ExpectNoTextOverlaps(const std::filesystem::path& pdf)
+{
+    const auto words = WordBoxes(pdf, 1);
+    ASSERT_GT(words.size(), 50u);
+    constexpr double kTolerance = 0.3;  // points
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const WordBox& a = words[i];
+        EXPECT_LE(a.x1, 595 - 42.5 + kTolerance) << a.text << " passes the right margin";
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const WordBox& b = words[j];
+            const bool apart = a.x1 <= b.x0 + kTolerance || b.x1 <= a.x0 + kTolerance || a.y1 <= b.y0 + kTolerance ||
+                               b.y1 <= a.y0 + kTolerance;
+            EXPECT_TRUE(apart) << "'" << a.text << "' overlaps '" << b.text << "'";
+        }
+    }
+}
+
 // Long texts wherever the user types them: nothing runs into another text,
 // past the page's margin or over the footer.
 TEST_F(StudyReportPdf, LongNamesAreCutSoNoTextOverlapsAnother)
@@ -405,19 +425,7 @@ TEST_F(StudyReportPdf, LongNamesAreCutSoNoTextOverlapsAnother)
                               out, err),
               0)
         << err.str();
-    const auto words = WordBoxes(pdf, 1);
-    ASSERT_GT(words.size(), 50u);
-    constexpr double kTolerance = 0.3;  // points
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const WordBox& a = words[i];
-        EXPECT_LE(a.x1, 595 - 42.5 + kTolerance) << a.text << " passes the right margin";
-        for (std::size_t j = i + 1; j < words.size(); ++j) {
-            const WordBox& b = words[j];
-            const bool apart = a.x1 <= b.x0 + kTolerance || b.x1 <= a.x0 + kTolerance || a.y1 <= b.y0 + kTolerance ||
-                               b.y1 <= a.y0 + kTolerance;
-            EXPECT_TRUE(apart) << "'" << a.text << "' overlaps '" << b.text << "'";
-        }
-    }
+    ExpectNoTextOverlaps(pdf);
     const std::string first = PageText(pdf, 1);
     EXPECT_NE(Lines(first).front().find("…"), std::string::npos) << Lines(first).front().substr(0, 300);
     EXPECT_NE(first.find("page 1"), std::string::npos);
@@ -428,6 +436,17 @@ TEST_F(StudyReportPdf, LongNamesAreCutSoNoTextOverlapsAnother)
         return w.size() >= 3 && w[w.size() - 1] == "—" && w[w.size() - 2] == "(tropo)";
     })) << first;
     EXPECT_EQ(first.find("— km"), std::string::npos);
+
+    // The verdict names the interferer: its lines wrap and end with "…".
+    const auto named = Path("named.pdf");
+    ASSERT_EQ(
+        RunStudyCommand({"--set", "Interferer name=" + longName, "--set", "Distance=70", "--report", named.string()},
+                        out, err),
+        0)
+        << err.str();
+    ExpectNoTextOverlaps(named);
+    EXPECT_NE(FlatText(named, 1).find("Usable range: 16.0 km, limited by interference from Northern coastal relay"),
+              std::string::npos);
 }
 
 // Characters Liberation Sans lacks come from a face that has them: the page
@@ -460,6 +479,71 @@ TEST_F(StudyReportPdf, AFailedStudyWritesNoReport)
     std::ostringstream out, err;
     EXPECT_EQ(RunStudyCommand({"--report", "-"}, out, err), 1);
     EXPECT_EQ(err.str(), "--report needs a file name.\n");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunStudyCommand({"--full-tables", "--table", Path("t.csv").string()}, out2, err2), 1);
+    EXPECT_EQ(err2.str(), "--full-tables is only used with --report.\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("t.csv")));
+}
+
+// What a study with several interferers hands the report: its verdict texts
+// and its along-the-line table, shown when given.
+TEST_F(StudyReportPdf, TheVerdictAndTheLineTableOfSeveralInterferers)
+{
+    const Expected expected({"Distance=70", "Service radius=20"});
+    MemoryTextGrid line(8, kFieldStrengthRows);
+    const char* const heading[] = {"x (km)",  "Ew steady",          "Ew tropo",          "I steady",
+                                   "I tropo", "Margin steady (dB)", "Margin tropo (dB)", "Dominant"};
+    for (int col = 0; col < 8; ++col) line.SetCell(col, 0, heading[col]);
+    for (int x = 1; x < kFieldStrengthRows; ++x) {
+        line.SetCell(0, x, std::to_string(x));
+        for (int col = 1; col < 7; ++col) line.SetCell(col, x, std::to_string(col * 10 + x % 10) + ".25");
+        line.SetCell(7, x, x < 40 ? "INTERFERER 3" : "INTERFERER");
+    }
+    const VerdictExtras extras{"Protected to 20.0 km: no \u2014 margin \u22126.3 dB at 17 km, INTERFERER 3",
+                               "INTERFERER 3", 3};
+    const auto pdf = Path("several.pdf");
+    {
+        OffscreenGui gui;
+        WriteStudyReport({.params = expected.params,
+                          .ranges = expected.ranges,
+                          .levels = expected.levels,
+                          .table = expected.table,
+                          .dateTime = "16/12/2026 11:30",
+                          .verdict = extras,
+                          .alongTheLine = &line},
+                         pdf);
+    }
+    const std::string first = FlatText(pdf, 1);
+    EXPECT_NE(first.find(extras.serviceVerdict), std::string::npos) << first;
+    EXPECT_NE(first.find("limited by interference from INTERFERER 3"), std::string::npos);
+    EXPECT_NE(first.find("added as powers (the power-sum method)"), std::string::npos);
+
+    // The line table first, from page 2, up to the same row as the
+    // field-strength table; its heading and its rows as given.
+    const int last = ReportTableRows(70, expected.ranges, kFieldStrengthRows - 1);
+    const std::string second = PageText(pdf, 2);
+    EXPECT_NE(second.find("Along the line"), std::string::npos) << second.substr(0, 300);
+    std::string all;
+    for (int page = 2; page <= PageCount(pdf); ++page) all += PageText(pdf, page);
+    for (const int x : {1, 17, last}) {
+        std::vector<std::string> words;
+        for (int col = 0; col < 8; ++col)
+            for (const auto& w : Words(line.Cell(col, x))) words.push_back(w);
+        const auto lines = Lines(all);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    const auto w = Words(l);
+                                    return std::search(w.begin(), w.end(), words.begin(), words.end()) != w.end();
+                                }))
+            << "row " << x;
+    }
+    const auto lines = Lines(all);
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                             [&](const std::string& l) {
+                                 const auto w = Words(l);
+                                 return !w.empty() && w.front() == std::to_string(last + 1) && w.back() == "INTERFERER";
+                             }))
+        << "row " << last + 1 << " is past the rows that matter";
 }
 
 }  // namespace
