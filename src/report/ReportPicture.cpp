@@ -210,7 +210,8 @@ void DrawLegend(Pen& pen, const std::vector<LegendEntry>& entries, double top, d
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LegendEntry& e = entries[i];
         const double x = 2 + column * static_cast<double>(i % 2);
-        const double y = top + line * static_cast<double>(i / 2);
+        const std::size_t row = i / 2;  // two entries a row
+        const double y = top + line * static_cast<double>(row);
         const double middle = y + kTextPoints * kLineHeight / 2;
         if (e.shaded)
             pen.Box(x, middle - 3.5, x + kLegendSample, middle + 3.5, e.color);
@@ -263,7 +264,8 @@ void DrawReportPicture(Canvas& canvas, const ReportPictureData& data, double uni
     const double width = canvas.Width() / unitsPerPoint, height = canvas.Height() / unitsPerPoint;
     const std::vector<LegendEntry> legend = LegendOf(data);
     const double textLine = kTextPoints * kLineHeight;
-    const double legendTop = height - static_cast<double>((legend.size() + 1) / 2) * (textLine + 1.5);
+    const std::size_t legendRows = (legend.size() + 1) / 2;
+    const double legendTop = height - static_cast<double>(legendRows) * (textLine + 1.5);
 
     Frame f{38, width - 16, 0, 0, std::max(data.axisKm, 1.0), ReportLevelAxis(data)};
     const std::vector<PlacedLabel> labels = PlaceMarkLabels(data.marks, f.left, f.right, f.axisKm);
