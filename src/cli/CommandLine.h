@@ -57,6 +57,7 @@ struct StudyOptions {
     std::string tableFile, levelsFile, rangesFile;
     std::string pictureFile, reportFile;
     std::optional<PictureSize> pictureSize;
+    bool fullTables = false;  // the report with every row of its tables
     bool DrawsPicture() const { return !pictureFile.empty() || !reportFile.empty(); }
 };
 

@@ -47,8 +47,12 @@ public:
                 EncodePngImage(study.Picture(), picture);
         }
         if (!request.reportFile.empty()) {
-            const QByteArray pdf = RenderStudyReport(
-                StudyReport{r.params, *r.ranges, study.Picture(), study.Levels(), study.Table(), clock.Now()});
+            const QByteArray pdf = RenderStudyReport(StudyReport{.params = r.params,
+                                                                 .ranges = *r.ranges,
+                                                                 .levels = study.Levels(),
+                                                                 .table = study.Table(),
+                                                                 .dateTime = clock.Now(),
+                                                                 .fullTables = request.fullTables});
             outputs.File(request.reportFile)
                 .Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         }

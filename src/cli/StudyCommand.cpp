@@ -100,7 +100,8 @@ void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outp
                                   .height = size.height,
                                   .pictureFile = o.pictureFile,
                                   .reportFile = o.reportFile,
-                                  .needsRanges = !o.rangesFile.empty()};
+                                  .needsRanges = !o.rangesFile.empty(),
+                                  .fullTables = o.fullTables};
     DrawnRunResults results{r.params, r.levels, r.table, r.ranges};
     PendingDrawnOutputs files(outputs);
     StreamMessages messages(err);
@@ -135,7 +136,7 @@ std::string StudyCommandHelp()
 usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
-            [--ranges FILE] [--report FILE.pdf]
+            [--ranges FILE] [--report FILE.pdf [--full-tables]]
   fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
   fsi-study point --frequency MHz --time % --zones KIND:KM... --ha m ...
   fsi-study --help
@@ -180,14 +181,18 @@ options in their order. With --picture it also draws the study's picture, as
                    window's "&Save") when FILE ends in .jpg or .jpeg, in
                    any letter case. "Keep old graphic" draws the curves
                    and caption only, on a white picture.
-  --report FILE    write the study's report as an A4 PDF file: the inputs,
-                   the derived values, the seven ranges and the picture on
-                   page 1, then the level conversion table and the
-                   field-strength table.
+  --report FILE    write the study's report as an A4 PDF file: the method
+                   (the Recommendation and what the study assumes), the
+                   verdict, the inputs, the derived values, the seven
+                   ranges and a picture of its own, drawn in vectors, on
+                   page 1; then the level conversion table on one page and
+                   the field-strength table up to 10 km past the station
+                   distance and past the farthest range.
+  --full-tables    with --report: the field-strength table's 1000 rows.
   --size WxH       the picture's size in pixels, default 1253x912 (the
                    window's picture on a 1280 x 1024 screen), for --picture
-                   and --report. It must be larger than 80x70 to hold the
-                   graph.
+                   (the report draws its own picture: --size leaves it as
+                   it is). It must be larger than 80x70 to hold the graph.
   --ranges FILE    write the study's seven ranges as CSV: the heading
                    ")HELP" +
            std::string(kRangesHeading) + R"HELP(", then one line per value, its name

@@ -36,6 +36,7 @@ constexpr bool RowsAreSound()
         if ((row.kind == InputKind::Choice) != !row.choices.empty()) return false;
         if (row.clampChoice && row.kind != InputKind::Choice) return false;
         if (row.inSettingsFile && row.key.empty()) return false;
+        if (row.group != ReportGroup::NotInReport && row.reportCaption.empty()) return false;
         int value = 0;
         if (row.kind == InputKind::Flag && row.firstValue != "0" && row.firstValue != "1") return false;
         if (row.kind == InputKind::Choice &&

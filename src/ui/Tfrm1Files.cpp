@@ -89,9 +89,8 @@ void Tfrm1::btnReportClick()
         const std::string folder = ResultsFolder(std::filesystem::current_path().string(), resultPath);
         EnsureFolder(folder);
         const std::string reportName = ReportFileName(folder, CurrentTimeStamp(), projectName);
-        WriteStudyReport(
-            StudyReport{params_, ranges, canvas_->Image(), tabular_->Levels(), tabular_->Results(), clock_->Now()},
-            reportName);
+        WriteStudyReport(StudyReport{params_, ranges, tabular_->Levels(), tabular_->Results(), clock_->Now()},
+                         reportName);
         busy.Restore();
         messages_.ShowMessage(reportName + " saved !");
     });
