@@ -172,7 +172,7 @@ options in their order. With --picture it also draws the study's picture, as
                    it stands. A missing or unreadable FILE is an error.
 
   --set KEY=VALUE  set one input. KEY is a settings-file key (letter case and
-                   blanks around it do not matter) or "Other PR" (the
+                   blanks around it do not matter), such as "Other PR" (the
                    protection ratio of the choice "other (dB)", default "0")
                    or "Label" (the curve label, default empty). Text keys take
                    VALUE as typed in the window; whole-number and flag keys

@@ -61,8 +61,9 @@ struct InputRow {
     std::string_view firstValue;
     EntryMember member;
     // Kept in the settings file under `key`. Inputs beyond the file's
-    // classic keys are written only once they differ from their first-start
-    // value or the file has them.
+    // classic keys ("Other PR", "Label", the path and time, ...) are written
+    // only once they differ from their first-start value or the file has
+    // them, so a file saved at those values stays the classic one.
     bool inSettingsFile = true;
     // A choice read from the settings file past its last item takes the
     // last (a radio group); otherwise none (a drop-down list).
@@ -101,7 +102,7 @@ inline constexpr auto kInputCatalogue = std::to_array<InputRow>({
      .member = Member(&StudyEntries::rdgPR), .clampChoice = true, .group = ReportGroup::System},
     {.control = "edtPR", .key = "Other PR", .kind = InputKind::Decimal, .caption = "Protection Ratio other (dB)",
      .reportCaption = "Protection ratio other", .reportUnit = "dB", .firstValue = "0",
-     .member = Member(&StudyEntries::edtPR), .inSettingsFile = false, .group = ReportGroup::System},
+     .member = Member(&StudyEntries::edtPR), .group = ReportGroup::System},
     {.control = "rdgPRMode", .key = "PR mode", .kind = InputKind::Choice, .choices = kPrModeItems,
      .caption = "Apply PR", .reportCaption = "PR mode", .firstValue = "2", .member = Member(&StudyEntries::rdgPRMode),
      .clampChoice = true},
@@ -152,8 +153,7 @@ inline constexpr auto kInputCatalogue = std::to_array<InputRow>({
     {.control = "chkKeepOldGraph", .key = "Keep old graphic", .kind = InputKind::Flag, .caption = "keep old graphic",
      .reportCaption = "Keep old graphic", .firstValue = "0", .member = Member(&StudyEntries::chkKeepOldGraph)},
     {.control = "edtLabel", .key = "Label", .kind = InputKind::Text, .caption = "Label on wanted steady curve",
-     .reportCaption = "Label on wanted steady curve", .member = Member(&StudyEntries::edtLabel),
-     .inSettingsFile = false},
+     .reportCaption = "Label on wanted steady curve", .member = Member(&StudyEntries::edtLabel)},
     // The settings file keeps it as one flag per choice (the settings model's
     // "dBm" ... "Smeter"), so it has no key of its own.
     {.control = "gpbLeftScale", .kind = InputKind::Choice, .choices = kLeftScaleItems, .caption = "Left scale",

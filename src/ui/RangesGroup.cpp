@@ -47,6 +47,26 @@ void RangesGroup::ShowRanges(const std::optional<StudyRanges>& ranges)
 {
     for (int i = 0; i < kRangeCount; ++i)
         SetLabelText(values_[i], ranges ? QString::fromStdString((*ranges)[i].text) : QString());
+    ShowOutOfDate(false);
+}
+
+void RangesGroup::MarkOutOfDate()
+{
+    // Blank values have no date.
+    if (!values_[0]->text().isEmpty()) ShowOutOfDate(true);
+}
+
+void RangesGroup::ShowOutOfDate(bool outOfDate)
+{
+    outOfDate_ = outOfDate;
+    // A disabled label is drawn in the style's grey.
+    const QString tip = outOfDate ? QStringLiteral("Out of date: the inputs have changed since this run; press "
+                                                   "\"OK ! \" for the values of the inputs as they stand")
+                                  : QString();
+    for (QLabel* value : values_) {
+        value->setEnabled(!outOfDate);
+        value->setToolTip(tip);
+    }
 }
 
 }  // namespace fsi

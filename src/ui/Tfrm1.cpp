@@ -181,6 +181,8 @@ void Tfrm1::WireHandlers()
     tabular_->sgd2->SetExportHandler([this] { ExportLevelsCsv(); });
     picture_->img1->SetHoverHandler([this](std::optional<QPoint> pixel) { UpdateReadout(pixel); });
 
+    // Values of a run stay in sight once the inputs change, greyed.
+    binding_->OnChange(this, [this] { parameters_->ranges->MarkOutOfDate(); });
     p.pathAndTime->OnTropoTimeChanged([this] { ShowTropoTime(); });
     p.pathAndTime->OnSeaChanged([this] { ShowPathNote(); });
     connect(p.edtDistance, &QLineEdit::textChanged, this, [this] { ShowPathNote(); });
@@ -343,8 +345,9 @@ StudyRanges Tfrm1::RunShownStudy()
                                   shownScale_};
     WindowStudyOutputs outputs(shown, run.entries, *clock_);
     const StudyRanges ranges = RunStudyStaged(run, messages_, outputs, *graphicPage_);
-    parameters_->ranges->ShowRanges(ranges);
     StudyCommitted(run.entries);
+    // After the run's own change of the label: these values are of the inputs shown.
+    parameters_->ranges->ShowRanges(ranges);
     return ranges;
 }
 

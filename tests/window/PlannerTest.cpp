@@ -337,6 +337,10 @@ TEST_F(PlannerTest, AStudySavedAndOpenedAgainIsTheSameStudy)
     Find<RadioGroup>("rdgPRMode")->SetItemIndex(1);
     Find<QRadioButton>("rdbSmeter")->setChecked(true);
     Find<QCheckBox>("chkInterfererETropo")->setChecked(false);
+    // Every input goes with the study, the "other (dB)" ratio and the label too.
+    Find<RadioGroup>("rdgPR")->SetItemIndex(3);
+    SetEdit("edtPR", "25");
+    SetEdit("edtLabel", "Hill");
     const FormState saved = window->ReadFormState();
     dialogs.answer = (dir_ / "study.ini").string();
     Click("btnSaveStudyAs");
@@ -344,11 +348,19 @@ TEST_F(PlannerTest, AStudySavedAndOpenedAgainIsTheSameStudy)
     EXPECT_EQ(dialogs.asked.back(), "Save study as / UNTITLED.ini");
 
     Click("btnDemo");
+    SetEdit("edtPR", "0");
+    SetEdit("edtLabel", "");
+    Click("btnOK");  // ranges of another study on screen
+    ASSERT_NE(LabelText("lblRangeUsable"), "");
     window->move(40, 30);
     const QRect frame = window->frameGeometry();
     Click("btnOpenStudy");
     ASSERT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(LabelText("lblRangeUsable"), "");  // they were not of this study
     const FormState opened = window->ReadFormState();
+    EXPECT_EQ(opened.study.rdgPR, 3);
+    EXPECT_EQ(opened.study.edtPR, "25");
+    EXPECT_EQ(opened.study.edtLabel, "Hill");
     EXPECT_EQ(opened.study.edtFreq, "450");
     EXPECT_EQ(opened.study.edtDistance, "120");
     EXPECT_EQ(opened.study.rdgPRMode, 1);

@@ -12,11 +12,16 @@
 #include "ui/RadioGroup.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fsi::testing {
 namespace {
@@ -157,6 +162,47 @@ TEST_F(RangesWindowTest, MarksOnThePictureOnlyWhenTheBoxIsTicked)
     Find<QCheckBox>("chkMarkRanges")->setChecked(false);
     Click("btnOK");
     EXPECT_TRUE(window->Picture().Image() == plain);
+}
+
+TEST_F(RangesWindowTest, ValuesOfChangedInputsStayGreyedUntilTheNextRun)
+{
+    const auto greyed = [&] {
+        int n = 0;
+        for (const char* name : kRangeLabels) n += !Find(name)->isEnabled();
+        return n;
+    };
+    // One change of each kind of control, and the actions that change inputs.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a text", [&] { SetEdit("edtFreq", "170"); }},
+        {"a check box", [&] { Find<QCheckBox>("chkWantedETropo")->toggle(); }},
+        {"a radio group", [&] { Find<RadioGroup>("rdgPR")->SetItemIndex(1); }},
+        {"the reception list", [&] { Find<QComboBox>("cmbRXtype")->setCurrentIndex(2); }},
+        {"the left scale", [&] { Find<QRadioButton>("rdbSmeter")->setChecked(true); }},
+        {"the service radius", [&] { SetEdit("edtServiceRadius", "20"); }},
+        {"Swap", [&] { Click("BtnSwapWantedInterferer"); }},
+        {"Demo", [&] { Click("btnDemo"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Click("btnOK");
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
+        const auto shown = Shown();
+        EXPECT_EQ(greyed(), 0);
+        change();
+        EXPECT_EQ(Shown(), shown);         // still in sight ...
+        EXPECT_EQ(greyed(), kRangeCount);  // ... as out of date
+        EXPECT_NE(Find("lblRangeUsable")->toolTip().toStdString().find("Out of date"), std::string::npos);
+    }
+    Click("btnOK");
+    EXPECT_EQ(greyed(), 0);
+    EXPECT_EQ(Find("lblRangeUsable")->toolTip().toStdString(), "");
+
+    // The run uses the curve label up: that is no change of the user's.
+    SetEdit("edtLabel", "Hill");
+    Click("btnOK");
+    ASSERT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(EditText("edtLabel"), "");
+    EXPECT_EQ(greyed(), 0);
 }
 
 TEST_F(RangesWindowTest, RadiusAndBoxGoThroughTheFormState)
