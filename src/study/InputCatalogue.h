@@ -220,10 +220,6 @@ void SetFirstValue(const InputRow& row, StudyEntries& e);
 // text or "(none)", "yes"/"no".
 std::string InputReportValue(const InputRow& row, const StudyEntries& e);
 
-// Exchanges the values of each pair of swap partners: the wanted station's
-// inputs with the interferer's.
-void SwapStations(StudyEntries& e);
-
 // Whether a row's text is kept as typed (Decimal, Whole, Text).
 constexpr bool IsTextKind(InputKind kind) { return kind != InputKind::Flag && kind != InputKind::Choice; }
 

@@ -4,6 +4,7 @@
 #include "ui/Tfrm1.h"
 
 #include "study/InputCatalogue.h"
+#include "study/StationSwap.h"
 #include "ui/DistanceCalculatorGroup.h"
 #include "ui/EntryBinding.h"
 #include "ui/LocatorCalculatorGroup.h"
@@ -58,7 +59,10 @@ void Tfrm1::btnEdefaultClick()
 
 void Tfrm1::btninfoClick() { messages_.ShowInformation(std::string(kInformationText)); }
 
-void Tfrm1::BtnSwapWantedInterfererClick() { ChangeEntries(SwapStations); }
+void Tfrm1::BtnSwapWantedInterfererClick()
+{
+    RunAction([&] { ChangeEntries(SwapStations); });
+}
 
 void Tfrm1::btnComputeDXClick()
 {
