@@ -17,6 +17,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsModel.h"
+#include "settings/StudyInputKey.h"
 #include "study/CsvWriter.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
@@ -29,8 +30,10 @@
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace fsi {
 namespace {
@@ -148,7 +151,20 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
 std::string StudyCommandHelp()
 {
     std::string keys;
-    for (const auto& key : kSettingKeys) keys += "    \"" + std::string(key.name) + "\"\n";
+    const auto list = [&](const SettingKey& key) {
+        keys += "    \"" + std::string(key.name) + "\"";
+        std::vector<std::string_view> shown{key.name};
+        if (key.row >= 0 && key.choice < 0)
+            for (const std::string_view alias : InputAliases(key.Input()))
+                if (std::none_of(shown.begin(), shown.end(), [&](auto name) { return SameIniName(name, alias); }))
+                    shown.push_back(alias);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            keys += (i == 1 ? std::string(std::max<std::size_t>(1, 24 - key.name.size()), ' ') : std::string(", ")) +
+                    "\"" + std::string(shown[i]) + "\"";
+        keys += "\n";
+    };
+    for (const auto& key : kSettingKeys) list(key);
+    for (const auto& key : kInputKeysOutsideTheFile) list(key);
     return R"HELP(fsi-study - the interference study without the window
 
 usage:
@@ -174,9 +190,12 @@ options in their order. With --picture it also draws the study's picture, as
   --set KEY=VALUE  set one input. KEY is a settings-file key (letter case and
                    blanks around it do not matter), such as "Other PR" (the
                    protection ratio of the choice "other (dB)", default "0")
-                   or "Label" (the curve label, default empty). Text keys take
-                   VALUE as typed in the window; whole-number and flag keys
-                   take a decimal or hexadecimal ($, 0x) number.
+                   or "Label" (the curve label, default empty), or the
+                   caption the window's messages give the input, with or
+                   without its unit ("E comfort (S9) (dBµV/m)", "E comfort";
+                   the list below). Text keys take VALUE as typed in the
+                   window; whole-number and flag keys take a decimal or
+                   hexadecimal ($, 0x) number.
   --save-settings FILE
                    write the settings after the --set changes into FILE as
                    the window would on closing: the keys are set, every
@@ -267,7 +286,8 @@ their bytes, and only then does each file take its name in one step. An error
 writing a file or standard output stops the run with status 1 and a message
 naming it and the system's reason.
 
-Settings-file keys:
+Keys, in the order of the settings file, each with the captions that name
+the same input:
 )HELP" + keys;
 }
 

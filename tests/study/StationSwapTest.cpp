@@ -40,9 +40,9 @@ TEST(StationSwap, TheSeaStretchIsMirroredOnTheLine)
         const char* swappedFrom;
         const char* swappedTo;
     } const cases[] = {
-        {"70", "5", "20", "50", "65"},          // the coast near the wanted station
-        {"70", "-40", "0", "70", "110"},        // behind the wanted station: behind the interferer after
-        {"200", "150", "600", "-400", "50"},    // past the interferer
+        {"70", "5", "20", "50", "65"},        // the coast near the wanted station
+        {"70", "-40", "0", "70", "110"},      // behind the wanted station: behind the interferer after
+        {"200", "150", "600", "-400", "50"},  // past the interferer
         {"200", " 20.5 ", "100", "100", "179.5"},
         {"120", "-500", "900", "-780", "620"},  // over both
         {"60", "30", "30", "30", "30"},         // a stretch of no length stays one
@@ -67,10 +67,8 @@ TEST(StationSwap, AStretchThatCannotBeMirroredIsRefusedAndNothingChanges)
         const char* to;
         const char* entry;
     } const cases[] = {
-        {"70", "5", "", "edtSeaTo"},
-        {"70", "", "20", "edtSeaFrom"},
-        {"70", "five", "20", "edtSeaFrom"},
-        {"70", "30", "20", "edtSeaTo"},  // starts after its end
+        {"70", "5", "", "edtSeaTo"},        {"70", "", "20", "edtSeaFrom"},
+        {"70", "five", "20", "edtSeaFrom"}, {"70", "30", "20", "edtSeaTo"},  // starts after its end
         {"far", "5", "20", "edtDistance"},
     };
     for (const Case& c : cases) {
