@@ -74,10 +74,10 @@ TEST(StudyInputKey, NearestKeyForANameThatIsNone)
         const char* name;
         const char* nearest;
     } const cases[] = {
-        {"ERP wanted", "Power wanted"},          // the caption's words in another order
-        {"Hant wanted (m)", "Hant wanted"},      // the key with a unit
-        {"Frequenzy", "Frequency"},              // a typing error
-        {"e comfrot", "E median"},               // of the short caption
+        {"ERP wanted", "Power wanted"},      // the caption's words in another order
+        {"Hant wanted (m)", "Hant wanted"},  // the key with a unit
+        {"Frequenzy", "Frequency"},          // a typing error
+        {"e comfrot", "E median"},           // of the short caption
         {"interferer height", "Hant interferer"},
         {"Sea tpye", "Sea type"},
     };
