@@ -1,3 +1,5 @@
+#include "LimitLoop.h"
+#include "VariedRows.h"
 #include "model/Itu1546.h"
 #include "study/FieldStrengthTable.h"
 #include "study/MessageSink.h"
@@ -6,6 +8,8 @@
 #include "study/TextLabel.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,64 @@ void BM_FieldStrength1546_LowAntenna(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FieldStrength1546_LowAntenna);
+
+// 4096 points (f, h, d) spread over 30..3000 MHz, 10..1200 m and 1..1000 km,
+// the same on every run: the evaluations below and the limit loop read the
+// same ones.
+struct Point {
+    double f, h, d;
+};
+const std::vector<Point>& VariedPoints()
+{
+    static const std::vector<Point> points = [] {
+        fsi::bench::FixedSequence next(20);
+        std::vector<Point> p(4096);
+        for (Point& q : p) q = {next.Uniform(30, 3000), next.Uniform(10, 1200), next.Uniform(1, 1000)};
+        return p;
+    }();
+    return points;
+}
+
+// One evaluation from (f, h, d), every one different: brackets, logarithms,
+// the maximum and the checks included.
+void BM_FieldStrength1546_Varied(benchmark::State& state)
+{
+    const auto& points = VariedPoints();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Point& p = points[i];
+        benchmark::DoNotOptimize(fsi::itu1546::FieldStrength1546("50", "L", p.f, p.h, p.d));
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(BM_FieldStrength1546_Varied);
+
+// The limit loop on the same points (see LimitLoop.h).
+void BM_LimitLoop_Varied(benchmark::State& state)
+{
+    const auto& points = VariedPoints();
+    const fsi::bench::LimitModel limit;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Point& p = points[i];
+        benchmark::DoNotOptimize(limit.At(0, p.f, p.h, p.d));
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(BM_LimitLoop_Varied);
+
+// With f and h prepared: a profile made once, read at varied distances.
+void BM_FieldStrengthProfile_Prepared(benchmark::State& state)
+{
+    const auto& points = VariedPoints();
+    const fsi::itu1546::FieldStrengthProfile profile("50", "L", 900, 75);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(profile.At(points[i].d));
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(BM_FieldStrengthProfile_Prepared);
 
 class Silent final : public fsi::MessageSink {
 public:

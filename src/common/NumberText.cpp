@@ -100,36 +100,64 @@ bool FormatFixedFast(double value, int decimals, std::string& out)
 {
     static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     if (decimals < 0 || decimals > 6 || !(std::fabs(value) < 1e9)) return false;
-    const double scaled = std::fabs(value) * kScale[decimals];  // relative error <= 2^-53
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    const double scaled = std::fabs(value) * kScale[decimals];  // relative error <= 2^-53, below 1e15
+    // The whole part by conversion, which truncates: scaled is not negative.
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= scaled * 4e-16) return false;
-    auto digits = static_cast<std::uint64_t>(fraction > 0.5 ? whole + 1 : whole);
+    std::uint64_t digits = fraction > 0.5 ? whole + 1 : whole;
 
+    // Two digits at a time from a table of the pairs 00..99.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char buf[32];
     char* p = buf + sizeof buf;
-    for (int i = 0; i < decimals; ++i, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
-    if (decimals > 0) *--p = '.';
-    do {
+    const auto pair = [&](std::uint64_t twoDigits) {
+        p -= 2;
+        p[0] = kPairs[2 * twoDigits];
+        p[1] = kPairs[2 * twoDigits + 1];
+    };
+    int fractionDigits = decimals;
+    for (; fractionDigits >= 2; fractionDigits -= 2, digits /= 100) pair(digits % 100);
+    if (fractionDigits == 1) {
         *--p = static_cast<char>('0' + digits % 10);
         digits /= 10;
-    } while (digits != 0);
+    }
+    if (decimals > 0) *--p = '.';
+    for (; digits >= 100; digits /= 100) pair(digits % 100);
+    if (digits >= 10)
+        pair(digits);
+    else
+        *--p = static_cast<char>('0' + digits);
     if (std::signbit(value)) *--p = '-';  // printf writes "-0.00" too
-    out.assign(p, buf + sizeof buf);
+    // Written over the old text in place: a text of about the same length
+    // before (a table's cells) costs no more than setting its length.
+    const auto length = static_cast<std::size_t>(buf + sizeof buf - p);
+    out.resize(length);
+    std::copy(p, buf + sizeof buf, out.data());
     return true;
 }
 
 }  // namespace
 
-std::string FormatFixed(double value, int width, int decimals)
+void FormatFixedTo(std::string& out, double value, int width, int decimals)
 {
-    std::string out;
     if (!FormatFixedFast(value, decimals, out)) {
         char buf[400];  // a double in fixed notation needs at most ~330 characters
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-        out = ec == std::errc() ? std::string(buf, end) : std::string("?");
+        if (ec == std::errc())
+            out.assign(buf, end);
+        else
+            out.assign("?");
     }
     if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
+}
+
+std::string FormatFixed(double value, int width, int decimals)
+{
+    std::string out;
+    FormatFixedTo(out, value, width, decimals);
     return out;
 }
 

@@ -37,6 +37,9 @@ int ParseEntryWhole(std::string_view text, std::string_view entry);
 // to at least `width` characters, "." as separator, leading "-" for negative
 // values (also "-0.00" for a negative value that rounds to zero, as printf).
 std::string FormatFixed(double value, int width, int decimals);
+// The same written into `out` (its old text replaced), so that a caller
+// formatting many values reuses one buffer.
+void FormatFixedTo(std::string& out, double value, int width, int decimals);
 
 // The general number format: rounded to 15 significant digits, trailing zeros
 // and a trailing "." removed ("70", "3.04333333333333"). Magnitudes of 1e15

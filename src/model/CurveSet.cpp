@@ -8,22 +8,6 @@
 namespace fsi::itu1546 {
 namespace {
 
-constexpr std::array<int, kDistanceCount> kDistances = [] {
-    std::array<int, kDistanceCount> d{};
-    int k = 0;
-    for (int km = 1; km <= 20; ++km) d[k++] = km;
-    for (int km = 25; km <= 100; km += 5) d[k++] = km;
-    for (int km = 110; km <= 200; km += 10) d[k++] = km;
-    for (int km = 225; km <= 1000; km += 25) d[k++] = km;
-    return d;
-}();
-
-constexpr std::array<double, kDistanceCount> kDistancesKm = [] {
-    std::array<double, kDistanceCount> d{};
-    for (int k = 0; k < kDistanceCount; ++k) d[k] = kDistances[k];
-    return d;
-}();
-
 constexpr std::array<char, kBandCount> kBandLetters = {'V', 'U', 'L'};
 constexpr std::array<std::string_view, kGroupCount> kGroupCodes = {"50L", "10L", "01L", "50S",
                                                                    "10C", "01C", "10W", "01W"};
@@ -35,39 +19,78 @@ constexpr std::array<std::string_view, kHeightCodeCount> kHeightCodes = {"10",  
     throw Error("Unknown P.1546-1 curve name '" + std::string(name) + "'");
 }
 
-int FindGroup(std::string_view timeCode, std::string_view pathCode)
+// What every tabulated curve does, worked out once.
+struct CurveFacts {
+    std::array<bool, kCurveCount> neverRises{};
+    std::array<bool, kCurveCount> belowMax{};
+
+    CurveFacts()
+    {
+        for (int n = 0; n < kCurveCount; ++n) {
+            neverRises[n] = !(detail::RisesBy(kCurveData[n]) > 0);
+            const int maximum = n - n % kHeightCodeCount + kHeightCodeCount - 1;  // the group's "0" curve
+            belowMax[n] = !(detail::PassesBy(kCurveData[n], kCurveData[maximum]) > 0);
+        }
+    }
+};
+
+const CurveFacts& Facts()
 {
-    if (timeCode.size() != 2 || pathCode.size() != 1) return -1;
-    for (int g = 0; g < kGroupCount; ++g)
-        if (kGroupCodes[g].substr(0, 2) == timeCode && kGroupCodes[g][2] == pathCode[0]) return g;
-    return -1;
+    static const CurveFacts facts;
+    return facts;
 }
 
 }  // namespace
+
+namespace detail {
+
+// Sums rather than flags: the compiler does them two at a time.
+double RisesBy(const double* values)
+{
+    double w[2] = {0, 0};
+    for (int k = 0; k + 2 < kDistanceCount; k += 2)
+        for (int j = 0; j < 2; ++j) {
+            const double rise = values[k + j + 1] - values[k + j];
+            w[j] += rise > 0 ? rise : 0.0;
+        }
+    constexpr int kLast = kDistanceCount - 1;
+    const double last = values[kLast] - values[kLast - 1];
+    return w[0] + w[1] + (last > 0 ? last : 0.0);
+}
+
+double PassesBy(const double* values, const double* limit)
+{
+    double w[2] = {0, 0};
+    for (int k = 0; k < kDistanceCount; k += 2)
+        for (int j = 0; j < 2; ++j) {
+            const double gap = values[k + j] - limit[k + j];
+            w[j] += gap > 0 ? gap : 0.0;
+        }
+    return w[0] + w[1];
+}
+
+}  // namespace detail
+
+bool CurveNeverRises(int index) { return Facts().neverRises[index]; }
+
+bool CurveStaysBelowMaximum(int index) { return Facts().belowMax[index]; }
 
 int TabulatedDistance(int index)
 {
     if (index < 1 || index > kDistanceCount)
         throw Error("Distance index " + std::to_string(index) + " is outside 1 to 78");
-    return kDistances[index - 1];
+    return static_cast<int>(kTabulatedKm[index - 1]);
 }
 
-int DistanceIndex(double distanceKm)
+namespace detail {
+
+void ThrowNoGroup(std::string_view timeCode, std::string_view pathCode)
 {
-    // upper_bound finds the first tabulated distance above d; the one before
-    // it is the largest not above d. NaN compares false and lands on index 1.
-    const auto it = std::upper_bound(kDistancesKm.begin(), kDistancesKm.end(), distanceKm);
-    return std::max(1, static_cast<int>(it - kDistancesKm.begin()));
+    throw Error("No P.1546-1 curves for time code '" + std::string(timeCode) + "' and path code '" +
+                std::string(pathCode) + "'");
 }
 
-int GroupIndex(std::string_view timeCode, std::string_view pathCode)
-{
-    const int g = FindGroup(timeCode, pathCode);
-    if (g < 0)
-        throw Error("No P.1546-1 curves for time code '" + std::string(timeCode) + "' and path code '" +
-                    std::string(pathCode) + "'");
-    return g;
-}
+}  // namespace detail
 
 int CurveNumber(std::string_view name)
 {
@@ -76,7 +99,7 @@ int CurveNumber(std::string_view name)
     int band = -1;
     for (int b = 0; b < kBandCount; ++b)
         if (kBandLetters[b] == name[1]) band = b;
-    const int group = FindGroup(name.substr(2, 2), name.substr(4, 1));
+    const int group = detail::FindGroup(name.substr(2, 2), name.substr(4, 1));
     const auto height = std::find(kHeightCodes.begin(), kHeightCodes.end(), name.substr(5));
     if (band < 0 || group < 0 || height == kHeightCodes.end()) ThrowUnknownCurve(name);
     return 72 * band + 9 * group + static_cast<int>(height - kHeightCodes.begin()) + 1;

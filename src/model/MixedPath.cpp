@@ -14,12 +14,34 @@ std::string_view SeaPathCode(std::string_view timeCode, SeaType sea)
     return sea == SeaType::Warm ? "W" : "C";
 }
 
-double SeaWeight(double seaFraction, double eLand, double eSea)
+SeaShare SeaShareOf(double seaFraction)
 {
-    const double a0 = 1.0 - std::pow(1.0 - seaFraction, 2.0 / 3.0);
+    SeaShare share;
+    share.a0 = 1.0 - std::exp(2.0 / 3.0 * std::log(1.0 - seaFraction));
+    share.lnA0 = std::log(share.a0);
+    return share;
+}
+
+namespace {
+
+double WeightOfShare(const SeaShare& share, double eLand, double eSea)
+{
     const double deltaE = eSea - eLand;
     const double v = std::max(1.0, 1.0 + deltaE / 40.0);
-    return std::pow(a0, v);
+    return v == 1.0 ? share.a0 : std::exp(v * share.lnA0);
+}
+
+}  // namespace
+
+double SeaWeight(double seaFraction, double eLand, double eSea)
+{
+    return WeightOfShare(SeaShareOf(seaFraction), eLand, eSea);
+}
+
+double MixedField(double eLand, double eSea, const SeaShare& share)
+{
+    const double a = WeightOfShare(share, eLand, eSea);
+    return (1 - a) * eLand + a * eSea;
 }
 
 double MixedPathField(double eLand, double eSea, double seaKm, double distanceKm)
@@ -29,8 +51,7 @@ double MixedPathField(double eLand, double eSea, double seaKm, double distanceKm
                     " km");
     if (seaKm == 0) return eLand;
     if (seaKm == distanceKm) return eSea;
-    const double a = SeaWeight(seaKm / distanceKm, eLand, eSea);
-    return (1 - a) * eLand + a * eSea;
+    return MixedField(eLand, eSea, SeaShareOf(seaKm / distanceKm));
 }
 
 void CheckSeaStretch(double fromKm, double toKm)

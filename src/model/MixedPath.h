@@ -20,6 +20,18 @@ std::string_view SeaPathCode(std::string_view timeCode, SeaType sea);
 // E_land) / 40), A = A0^V.
 double SeaWeight(double seaFraction, double eLand, double eSea);
 
+// A0 = 1 - (1 - F)^(2/3) of a share of sea F, and ln A0: the part of the
+// weight that the two fields do not change, so the fields of one path at
+// several time percentages share it (A = A0^V = exp(V ln A0)).
+struct SeaShare {
+    double a0 = 0;
+    double lnA0 = 0;
+};
+SeaShare SeaShareOf(double seaFraction);
+
+// (1 - A) E_land + A E_sea with A = A0^V, A0 from SeaShareOf.
+double MixedField(double eLand, double eSea, const SeaShare& share);
+
 // E = (1 - A) E_land + A E_sea for `seaKm` of sea on a path of `distanceKm`,
 // with E_land and E_sea the all-land and all-sea fields at the full length.
 // 0 km of sea gives E_land, all sea gives E_sea. Throws fsi::Error unless

@@ -4,6 +4,7 @@
 #include "common/NumberText.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace fsi::itu1546 {
 namespace {
@@ -31,8 +32,25 @@ TimedFieldProfile::TimedFieldProfile(const TimeBracket& time, std::optional<SeaT
 
 double TimedFieldProfile::At(double distanceKm) const
 {
-    const double eInf = inf_.At(distanceKm);
-    return sup_ ? time_.Apply(eInf, sup_->At(distanceKm)) : eInf;
+    return At(distanceKm, FieldStrengthProfile::DistanceBracket(distanceKm));
+}
+
+std::vector<double> TimedFieldProfile::KnotsKm() const
+{
+    return sup_ ? MergedKnots(inf_.KnotsKm(), sup_->KnotsKm()) : inf_.KnotsKm();
+}
+
+void TimedFieldProfile::AppendCapKnotsKm(std::vector<double>& out) const
+{
+    out.insert(out.end(), inf_.CapKnotsKm().begin(), inf_.CapKnotsKm().end());
+    if (sup_) out.insert(out.end(), sup_->CapKnotsKm().begin(), sup_->CapKnotsKm().end());
+}
+
+double TimedFieldProfile::ShiftKm(double km) const
+{
+    const double c = inf_.ShiftKm(km);
+    if (!sup_ || sup_->ShiftKm(km) == c) return c;
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 PathProfile::PathProfile(double timePercent, double frequencyMHz, double heightM, std::optional<SeaType> sea)
@@ -43,21 +61,26 @@ PathProfile::PathProfile(double timePercent, double frequencyMHz, double heightM
     sea_.emplace(TimeBracketOf(timePercent), sea, frequencyMHz, heightM);
 }
 
-double TimedFieldProfile::At(double distanceKm, const detail::LogStep& distanceBracket) const
+double PathProfile::SeaAt(double distanceKm, const detail::DistanceBracket& distanceBracket) const
 {
-    const double eInf = inf_.At(distanceKm, distanceBracket);
-    return sup_ ? time_.Apply(eInf, sup_->At(distanceKm, distanceBracket)) : eInf;
+    if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
+    return sea_->At(distanceKm, distanceBracket);
 }
 
 std::vector<double> PathProfile::KnotsKm() const
 {
-    std::vector<double> knots = land_.KnotsKm();
-    if (!sea_) return knots;
-    const std::vector<double> sea = sea_->KnotsKm();
-    knots.insert(knots.end(), sea.begin(), sea.end());
-    std::sort(knots.begin(), knots.end());
-    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
-    return knots;
+    return sea_ ? MergedKnots(land_.KnotsKm(), sea_->KnotsKm()) : land_.KnotsKm();
+}
+
+void PathProfile::AppendCapKnotsKm(std::vector<double>& out) const
+{
+    land_.AppendCapKnotsKm(out);
+    if (sea_) sea_->AppendCapKnotsKm(out);
+}
+
+double PathProfile::ShiftKm(double km, bool allSea) const
+{
+    return allSea && sea_ ? sea_->ShiftKm(km) : land_.ShiftKm(km);
 }
 
 double PathProfile::At(double distanceKm, double seaKm) const
@@ -65,9 +88,18 @@ double PathProfile::At(double distanceKm, double seaKm) const
     if (seaKm == 0) return land_.At(distanceKm);
     if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
     // Up to four curve sets at the same distance: its bracket is found once.
-    const detail::LogStep bracket = FieldStrengthProfile::DistanceBracket(distanceKm);
+    const detail::DistanceBracket bracket = FieldStrengthProfile::DistanceBracket(distanceKm);
+    const bool mixed = seaKm != distanceKm;
+    return At(distanceKm, seaKm, bracket, mixed ? SeaShareOf(seaKm / distanceKm) : SeaShare{});
+}
+
+double PathProfile::AtSea(double distanceKm, double seaKm, const detail::DistanceBracket& bracket,
+                          const SeaShare& share) const
+{
+    if (!sea_) throw Error("This transmitter's field was prepared for land paths only");
     if (seaKm == distanceKm) return sea_->At(distanceKm, bracket);
-    return MixedPathField(land_.At(distanceKm, bracket), sea_->At(distanceKm, bracket), seaKm, distanceKm);
+    if (!(seaKm > 0 && seaKm < distanceKm)) MixedPathField(0, 0, seaKm, distanceKm);  // throws, naming the share
+    return MixedField(land_.At(distanceKm, bracket), sea_->At(distanceKm, bracket), share);
 }
 
 double FieldStrengthOnPath(double timePercent, std::optional<SeaType> sea, double frequencyMHz, double heightM,

@@ -26,14 +26,6 @@ void CheckTimePercentage(double timePercent)
                     " % is outside the curves: it must lie between 1 and 50 %");
 }
 
-double TimeBracket::Apply(double eInf, double eSup) const
-{
-    if (single) return eInf;
-    // Term by term as the Recommendation writes it, so that an independent
-    // implementation of the formula meets the same last bits.
-    return eSup * (qInf - qT) / (qInf - qSup) + eInf * (qT - qSup) / (qInf - qSup);
-}
-
 TimeBracket TimeBracketOf(double t)
 {
     CheckTimePercentage(t);
@@ -50,6 +42,8 @@ TimeBracket TimeBracketOf(double t)
     b.qInf = Qi(tInf / 100);
     b.qSup = Qi(tSup / 100);
     b.qT = Qi(t / 100);
+    b.supWeight = (b.qInf - b.qT) / (b.qInf - b.qSup);
+    b.infWeight = (b.qT - b.qSup) / (b.qInf - b.qSup);
     return b;
 }
 

@@ -28,10 +28,12 @@ struct TimeBracket {
     double qInf = 0;           // Qi(t_inf / 100)
     double qSup = 0;           // Qi(t_sup / 100)
     double qT = 0;             // Qi(t / 100)
+    double supWeight = 0;      // (Q_inf - Q_t) / (Q_inf - Q_sup)
+    double infWeight = 1;      // (Q_t - Q_sup) / (Q_inf - Q_sup)
 
     // E = E_sup (Q_inf - Q_t) / (Q_inf - Q_sup) + E_inf (Q_t - Q_sup) / (Q_inf - Q_sup),
-    // or eInf alone when `single`.
-    double Apply(double eInf, double eSup) const;
+    // with the two quotients worked out once; eInf alone when `single`.
+    double Apply(double eInf, double eSup) const { return single ? eInf : eSup * supWeight + eInf * infWeight; }
 };
 
 // (t_inf, t_sup) = (1, 10) below 10 %, (10, 50) above. Checks the range.

@@ -7,7 +7,9 @@
 #include "study/StudyParameters.h"
 #include "study/TextGrid.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
 
 namespace fsi {
 
@@ -19,12 +21,16 @@ void InitFieldStrengthGrid(TextGrid& grid)
 
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
 {
+    // One text for every cell: the grid keeps a copy of it.
+    std::string text;
     // The model's input that can drive a field past the doubles is the
     // frequency (heights are bounded, powers enter as logarithms); the
-    // protection ratio is added on its own.
-    const auto put = [&](int col, int row, double value, std::string_view entry = "edtFreq") {
-        RequireFinite(value, "The field strength at " + grid.Cell(kColDistance, row) + " km", entry);
-        grid.SetCell(col, row, FormatFixed(value, 3, 2));
+    // protection ratio is added on its own. The message is only made for a
+    // value that fails.
+    const auto put = [&](int col, int row, double value, const char* entry) {
+        if (!std::isfinite(value)) RequireFinite(value, "The field strength at " + FormatWhole(row) + " km", entry);
+        FormatFixedTo(text, value, 3, 2);
+        grid.SetCell(col, row, text);
     };
 
     // Made at the first cell that needs them, so that a bad height stops the
@@ -32,18 +38,19 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
     std::optional<StationField> wanted, interferer;
 
     for (int row = 1; row < kFieldStrengthRows; ++row) {
-        const double d = ParseDecimal(grid.Cell(kColDistance, row));
+        // Row n is n km: InitFieldStrengthGrid wrote the distance column so.
+        const double d = row;
         if (!wanted) wanted.emplace(ConvertWantedStation(p));
-        put(kColWantedSteady, row, wanted->Steady(d));
-        put(kColWantedTropo, row, wanted->Tropo(d));
+        const StationField::Pair w = wanted->SteadyAndTropo(d);
+        put(kColWantedSteady, row, w.steady, "edtFreq");
+        put(kColWantedTropo, row, w.tropo, "edtFreq");
 
         if (!interferer) interferer.emplace(ConvertInterfererStation(p));
-        const double steady = interferer->Steady(d);
-        put(kColInterfererSteady, row, steady);
-        put(kColInterfererSteadyPr, row, steady + p.ProtectionRatioDb, "edtPR");
-        const double tropo = interferer->Tropo(d);
-        put(kColInterfererTropo, row, tropo);
-        put(kColInterfererTropoPr, row, tropo + p.ProtectionRatioDb, "edtPR");
+        const StationField::Pair i = interferer->SteadyAndTropo(d);
+        put(kColInterfererSteady, row, i.steady, "edtFreq");
+        put(kColInterfererSteadyPr, row, i.steady + p.ProtectionRatioDb, "edtPR");
+        put(kColInterfererTropo, row, i.tropo, "edtFreq");
+        put(kColInterfererTropoPr, row, i.tropo + p.ProtectionRatioDb, "edtPR");
     }
 }
 

@@ -30,11 +30,11 @@ inline constexpr std::array<std::string_view, kFieldStrengthCols> kFieldStrength
 // Headings and the distances 1..1000, written once when the grid is created.
 void InitFieldStrengthGrid(TextGrid& grid);
 
-// Writes columns 2..7 of rows 1..1000, each cell before the next is computed.
-// Converts the antenna heights where they are first needed (row 1, column 2
-// for the wanted one, column 4 for the interferer's), and the time and sea
-// entries (ParsePathAndTime) right after the wanted height. Throws fsi::Error; the
-// cells written before the failure keep their new texts.
+// Writes columns 2..7 of rows 1..1000 in order, row n for n km (the distance
+// InitFieldStrengthGrid put in column 1). A value that is no finite number
+// stops the run at its cell, the cells before it written. Converts the antenna heights where they are first needed (row
+// 1, column 2 for the wanted one, column 4 for the interferer's), and the time and sea entries (ParsePathAndTime) right
+// after the wanted height. Throws fsi::Error; the cells written before the failure keep their new texts.
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid);
 
 }  // namespace fsi

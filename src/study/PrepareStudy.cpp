@@ -43,8 +43,9 @@ StudyStations PrepareStudy(StudyParameters& p, MessageSink& messages)
     // The table's first row: a field that is no number is one at every
     // distance (it comes from the frequency, whatever the distance).
     const auto requireFiniteAtOneKm = [](const StationField& station) {
-        RequireFinite(station.Steady(1), "The field strength at 1 km", "edtFreq");
-        RequireFinite(station.Tropo(1), "The field strength at 1 km", "edtFreq");
+        const StationField::Pair atOneKm = station.SteadyAndTropo(1);
+        RequireFinite(atOneKm.steady, "The field strength at 1 km", "edtFreq");
+        RequireFinite(atOneKm.tropo, "The field strength at 1 km", "edtFreq");
     };
     StationField wanted = ConvertWantedStation(p);
     requireFiniteAtOneKm(wanted);

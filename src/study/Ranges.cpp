@@ -13,15 +13,16 @@
 #include <vector>
 
 // How the crossings are found without a fine scan.
+// - Each station's field is, between two neighbouring knots of its profile
+//   (StationField::KnotsKm), of the form a + b ln(d + c), so it only rises
+//   or only falls there.
 // - Fields that never rise with distance (the land curves, as far as the
 //   tabulation goes): every margin below is then monotonic over its span,
-//   so its first failure is found by bisecting the whole span.
-// - Any other field: each station's field is, between two neighbouring
-//   knots of its profile (StationField::KnotsKm), of the form
-//   a + b log10(d + c), so it only rises or only falls there.
+//   so the first knot where it fails is found by bisecting over the knots.
+// - Any other field:
 //   - A single field against a fixed level (E min, E comfort, W50(R))
 //     crosses it at most once between two knots: the knots are sampled and
-//     the one interval where the condition changes is bisected.
+//     the one interval where the condition changes is solved.
 //   - The wanted field against the interferer's, W(x) - I(D - x), is sampled
 //     at the knots of both (the interferer's mirrored to D - y). Between two
 //     such points the derivative's sign is that of a linear function of x,
@@ -29,8 +30,9 @@
 //     between two samples that both hold only when it is a minimum, which
 //     needs the interferer's field to rise with its distance there; such
 //     intervals are searched for their minimum before they are passed.
-// Every crossing is bisected on the model to kCrossingToleranceKm, well
-// inside the 0.05 km the values promise.
+// Inside the last interval the crossing is solved for (SolveCrossing) on the
+// scale ln(d + c) on which the field there is a straight line, so it is
+// exact, and the value shown is it rounded to 0.1 km.
 
 namespace fsi {
 namespace {
@@ -64,14 +66,65 @@ bool IsBelowStart(const RangeValue& v) { return v.text == "<1.0"; }
 
 double InterferenceSpanEnd(double distanceKm) { return std::min(distanceKm - 1, kSpanEndKm); }
 
-// The knots of `knots` strictly inside (lo, hi), with lo and hi around them.
-std::vector<double> Grid(const std::vector<double>& knots, double lo, double hi)
+// The crossing of a margin of one station's field between two neighbouring
+// knots, solved on the scale on which the field is a straight line there.
+// A margin that is that field against a fixed level is `straight` there
+// itself: its crossing is read off the two ends.
+template <class Margin>
+auto CrossingOf(const Margin& margin, const StationField& field, bool straight)
 {
-    std::vector<double> grid{lo};
-    for (double k : knots)
-        if (k > lo && k < hi) grid.push_back(k);
-    if (hi > lo) grid.push_back(hi);
-    return grid;
+    return [&margin, &field, straight](double holds, double mHolds, double fails, double mFails) {
+        const double shift = field.ShiftKm(std::min(holds, fails), std::max(holds, fails));
+        if (straight && std::isfinite(shift) && std::min(holds, fails) + shift > 0)
+            return StraightCrossing(holds, mHolds, fails, mFails, shift);
+        return SolveCrossing(margin, holds, mHolds, fails, mFails, shift);
+    };
+}
+
+// A bound closer than this to a level does not pass an interval: the mixed
+// rule may round a hair past the land and sea values it weighs.
+constexpr double kBoundSlackDb = 1e-9;
+
+// A margin bound that shows a search to hold: closer than this to zero it is
+// not trusted (the mixed rule may round a hair past the land and sea values
+// it weighs).
+bool Holds(double marginBound) { return marginBound > 1e-9; }
+
+// The crossing of W(x) - I(D - x) - PR (`margin`, I the steady or the
+// tropo field) between two neighbouring points of the interference grid.
+// There W is a + b ln(x + c) and I a' + b' ln(y + c'), y = D - x: from the
+// fields at both ends the margin is known in closed form, and Newton steps
+// (kept inside the interval) solve it. A field of no such form there is
+// solved on the wanted field's scale (SolveCrossing).
+template <class Margin>
+double InterferenceCrossing(const Margin& margin, const StationField& wanted, const StationField& interferer,
+                            double distanceKm, double holds, double mHolds, double fails, double mFails)
+{
+    const double lo = std::min(holds, fails), hi = std::max(holds, fails);
+    const double cW = wanted.ShiftKm(lo, hi), cI = interferer.ShiftKm(distanceKm - hi, distanceKm - lo);
+    if (!std::isfinite(cW) || !std::isfinite(cI) || !(lo + cW > 0) || !(distanceKm - hi + cI > 0))
+        return SolveCrossing(margin, holds, mHolds, fails, mFails, cW);
+    // I + PR at the ends is W - margin.
+    const double wHolds = wanted.Steady(holds), wFails = wanted.Steady(fails);
+    const double uW = std::log(holds + cW), uI = std::log(distanceKm - holds + cI);
+    const double slopeW = (wFails - wHolds) / (std::log(fails + cW) - uW);
+    const double slopeI = ((wFails - mFails) - (wHolds - mHolds)) / (std::log(distanceKm - fails + cI) - uI);
+    const auto g = [&](double x) {
+        return mHolds + slopeW * (std::log(x + cW) - uW) - slopeI * (std::log(distanceKm - x + cI) - uI);
+    };
+    double a = holds, b = fails;  // g(a) >= 0 > g(b)
+    double x = holds + (fails - holds) * (mHolds / (mHolds - mFails));
+    for (int step = 0; step < 60; ++step) {
+        const double gx = g(x);
+        if (gx == 0) return x;
+        (gx > 0 ? a : b) = x;
+        const double slope = slopeW / (x + cW) + slopeI / (distanceKm - x + cI);
+        double next = x - gx / slope;
+        if (!(next > std::min(a, b) && next < std::max(a, b))) next = 0.5 * (a + b);
+        if (std::abs(next - x) <= kCrossingPrecisionKm) return next;
+        x = next;
+    }
+    return x;
 }
 
 // The noise-limited ranges: the wanted field at 50 % against two fixed levels.
@@ -80,16 +133,29 @@ void NoiseLimited(const StationField& wanted, double eMin, double eComfort, Rang
     FirstFailure belowMin, belowComfort;
     const auto marginMin = [&](double x) { return wanted.Steady(x) - eMin; };
     const auto marginComfort = [&](double x) { return wanted.Steady(x) - eComfort; };
+    const auto crossingMin = CrossingOf(marginMin, wanted, true);
+    const auto crossingComfort = CrossingOf(marginComfort, wanted, true);
+    const SpanPoints points(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm);
     if (how == RangeSearch::Auto && wanted.FallsWithDistance()) {
-        belowMin.SearchNonRising(marginMin, kSpanStartKm, kSpanEndKm);
-        belowComfort.SearchNonRising(marginComfort, kSpanStartKm, kSpanEndKm);
+        belowMin.SearchNonRising(marginMin, points.Count(), points, crossingMin);
+        belowComfort.SearchNonRising(marginComfort, points.Count(), points, crossingComfort);
     } else {
-        for (double x : Grid(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm)) {
+        // Where the parts of a path partly on the sea fall, the field stays
+        // above the smaller of them, which falls too (with RangeSearch::Knots
+        // every knot is sampled).
+        const bool passOver = how == RangeSearch::Auto && wanted.BoundsFallWithDistance();
+        const auto holdsThrough = [&](std::size_t i) {
+            const double low = wanted.BoundsAt(points(i)).steadyLow;
+            return (belowMin.Done() || Holds(low - eMin)) && (belowComfort.Done() || Holds(low - eComfort));
+        };
+        const auto sample = [&](std::size_t i, bool) {
+            const double x = points(i);
             const double w = wanted.Steady(x);
-            belowMin.Sample(marginMin, x, w - eMin, false);
-            belowComfort.Sample(marginComfort, x, w - eComfort, false);
-            if (belowMin.Done() && belowComfort.Done()) break;
-        }
+            belowMin.Sample(marginMin, x, w - eMin, false, crossingMin);
+            belowComfort.Sample(marginComfort, x, w - eComfort, false, crossingComfort);
+        };
+        ScanPoints(points.Count(), passOver, holdsThrough, sample,
+                   [&] { return belowMin.Done() && belowComfort.Done(); });
     }
     belowMin.End();
     belowComfort.End();
@@ -97,23 +163,127 @@ void NoiseLimited(const StationField& wanted, double eMin, double eComfort, Rang
     out[kRangeNoiseEcomfort] = ValueOf(belowComfort, kSpanEndKm);
 }
 
+// The interferer's knots y mirrored to x = D - y and strictly inside
+// (lo, hi), in increasing x.
+std::vector<double> MirroredKnots(const StationField& interferer, double distanceKm, double lo, double hi)
+{
+    const std::vector<double>& knots = interferer.KnotsKm();
+    std::vector<double> mirrored;
+    auto y = std::lower_bound(knots.begin(), knots.end(), distanceKm - lo);  // the first y at or past x = lo
+    while (y != knots.begin()) {
+        const double x = distanceKm - *--y;
+        if (!(x < hi)) break;
+        if (x > lo && (mirrored.empty() || x > mirrored.back())) mirrored.push_back(x);
+    }
+    return mirrored;
+}
+
 // The points of [lo, hi] where either field turns: the wanted field's knots
 // and the interferer's mirrored to x = D - y, merged in increasing order.
 std::vector<double> InterferenceGrid(const StationField& wanted, const StationField& interferer, double distanceKm,
                                      double lo, double hi)
 {
-    std::vector<double> fromWanted = Grid(wanted.KnotsKm(), lo, hi);
-    std::vector<double> mirrored;
-    for (double y : interferer.KnotsKm()) {
-        const double x = distanceKm - y;
-        if (x > lo && x < hi) mirrored.push_back(x);
-    }
-    std::reverse(mirrored.begin(), mirrored.end());
+    const SpanPoints ofWanted(wanted.KnotsKm(), lo, hi);
+    const std::vector<double> ofInterferer = MirroredKnots(interferer, distanceKm, lo, hi);
     std::vector<double> grid;
-    grid.reserve(fromWanted.size() + mirrored.size());
-    std::merge(fromWanted.begin(), fromWanted.end(), mirrored.begin(), mirrored.end(), std::back_inserter(grid));
-    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+    grid.reserve(ofWanted.Count() + ofInterferer.size());
+    std::size_t w = 0;
+    auto i = ofInterferer.begin();
+    while (w < ofWanted.Count() || i != ofInterferer.end()) {
+        const bool takeWanted = i == ofInterferer.end() || (w < ofWanted.Count() && ofWanted(w) <= *i);
+        const double x = takeWanted ? ofWanted(w++) : *i++;
+        if (grid.empty() || x > grid.back()) grid.push_back(x);
+    }
     return grid;
+}
+
+// The two stations of the interference-limited ranges: the margins W50(x) -
+// (I(D - x) + PR) for I at 50 % and at the tropo percentage, and how their
+// crossings are solved.
+struct Interference {
+    const StationField& wanted;
+    const StationField& interferer;
+    double distanceKm;
+    double prDb;
+
+    auto SteadyMargin() const
+    {
+        return [this](double x) { return wanted.Steady(x) - (interferer.Steady(distanceKm - x) + prDb); };
+    }
+    auto TropoMargin() const
+    {
+        return [this](double x) { return wanted.Steady(x) - (interferer.Tropo(distanceKm - x) + prDb); };
+    }
+    template <class Margin>
+    auto Crossing(const Margin& margin) const
+    {
+        return [this, &margin](double holds, double mHolds, double fails, double mFails) {
+            return InterferenceCrossing(margin, wanted, interferer, distanceKm, holds, mHolds, fails, mFails);
+        };
+    }
+};
+
+// Both fields never rise: the wanted field falls and the interference rises
+// towards the interferer, so the margins never rise. Bisected over the
+// wanted field's knots first, then over the interferer's inside the interval
+// found.
+void BisectInterference(const Interference& f, double end, FirstFailure& steady, FirstFailure& tropo)
+{
+    const auto refined = [&](const auto& margin) {
+        return [&](double holds, double mHolds, double fails, double mFails) {
+            const std::vector<double> inside = MirroredKnots(f.interferer, f.distanceKm, holds, fails);
+            const auto pointAt = [&](std::size_t i) {
+                return i == 0 ? holds : i <= inside.size() ? inside[i - 1] : fails;
+            };
+            const SignChange c = BisectPoints(margin, inside.size() + 2, pointAt, mHolds, mFails);
+            return f.Crossing(margin)(c.holds, c.mHolds, c.fails, c.mFails);
+        };
+    };
+    const auto marginSteady = f.SteadyMargin();
+    const auto marginTropo = f.TropoMargin();
+    const SpanPoints points(f.wanted.KnotsKm(), kSpanStartKm, end);
+    steady.SearchNonRising(marginSteady, points.Count(), points, refined(marginSteady));
+    tropo.SearchNonRising(marginTropo, points.Count(), points, refined(marginTropo));
+}
+
+// Any other fields: sampled at the knots of both; with `passOver` the
+// stretch where the bounds of the fields hold is passed over (the wanted
+// field's bound falls and the interferer's rises towards it where their
+// parts fall).
+void SampleInterference(const Interference& f, double end, bool passOver, FirstFailure& steady, FirstFailure& tropo)
+{
+    const double d = f.distanceKm;
+    const auto marginSteady = f.SteadyMargin();
+    const auto marginTropo = f.TropoMargin();
+    const auto crossingSteady = f.Crossing(marginSteady);
+    const auto crossingTropo = f.Crossing(marginTropo);
+    const std::vector<double> grid = InterferenceGrid(f.wanted, f.interferer, d, kSpanStartKm, end);
+    const auto holdsThrough = [&](std::size_t k) {
+        const double low = f.wanted.BoundsAt(grid[k]).steadyLow;
+        const StationField::Bounds i = f.interferer.BoundsAt(d - grid[k]);
+        return (steady.Done() || Holds(low - (i.steadyHigh + f.prDb))) &&
+               (tropo.Done() || Holds(low - (i.tropoHigh + f.prDb)));
+    };
+    double lastW = 0, lastSteady = 0, lastTropo = 0;
+    bool first = true;
+    const auto sample = [&](std::size_t k, bool passedOver) {
+        const double x = grid[k];
+        const double w = f.wanted.Steady(x);
+        const StationField::Pair i = f.interferer.SteadyAndTropo(d - x);
+        // The margin falls steadily when the wanted field falls and the
+        // interference rises towards the interferer; otherwise it may turn.
+        // A stretch passed over holds throughout.
+        const bool wantedFalls = first || passedOver || w <= lastW;
+        const bool steadyRises = first || passedOver || i.steady >= lastSteady;
+        const bool tropoRises = first || passedOver || i.tropo >= lastTropo;
+        steady.Sample(marginSteady, x, w - (i.steady + f.prDb), !(wantedFalls && steadyRises), crossingSteady);
+        tropo.Sample(marginTropo, x, w - (i.tropo + f.prDb), !(wantedFalls && tropoRises), crossingTropo);
+        lastW = w;
+        lastSteady = i.steady;
+        lastTropo = i.tropo;
+        first = false;
+    };
+    ScanPoints(grid.size(), passOver, holdsThrough, sample, [&] { return steady.Done() && tropo.Done(); });
 }
 
 // The interference-limited ranges: W50(x) against I(D - x) + PR, for I at
@@ -126,34 +296,16 @@ void InterferenceLimited(const StationField& wanted, const StationField& interfe
         return;
     }
     const double end = InterferenceSpanEnd(distanceKm);
-    const auto marginSteady = [&](double x) { return wanted.Steady(x) - (interferer.Steady(distanceKm - x) + prDb); };
-    const auto marginTropo = [&](double x) { return wanted.Steady(x) - (interferer.Tropo(distanceKm - x) + prDb); };
-
+    const Interference fields{wanted, interferer, distanceKm, prDb};
     FirstFailure steady, tropo;
-    if (how == RangeSearch::Auto && wanted.FallsWithDistance() && interferer.FallsWithDistance()) {
-        // The wanted field falls and the interference rises towards the
-        // interferer: the margin never rises.
-        steady.SearchNonRising(marginSteady, kSpanStartKm, end);
-        tropo.SearchNonRising(marginTropo, kSpanStartKm, end);
-    } else {
-        double lastW = 0, lastSteady = 0, lastTropo = 0;
-        bool first = true;
-        for (double x : InterferenceGrid(wanted, interferer, distanceKm, kSpanStartKm, end)) {
-            const double w = wanted.Steady(x);
-            const double is = interferer.Steady(distanceKm - x);
-            const double it = interferer.Tropo(distanceKm - x);
-            // The margin falls steadily when the wanted field falls and the
-            // interference rises towards the interferer; otherwise it may turn.
-            const bool wantedFalls = first || w <= lastW;
-            steady.Sample(marginSteady, x, w - (is + prDb), !(wantedFalls && (first || is >= lastSteady)));
-            tropo.Sample(marginTropo, x, w - (it + prDb), !(wantedFalls && (first || it >= lastTropo)));
-            if (steady.Done() && tropo.Done()) break;
-            lastW = w;
-            lastSteady = is;
-            lastTropo = it;
-            first = false;
-        }
-    }
+    // With RangeSearch::Knots every point is sampled.
+    const bool automatic = how == RangeSearch::Auto;
+    if (automatic && wanted.FallsWithDistance() && interferer.FallsWithDistance())
+        BisectInterference(fields, end, steady, tropo);
+    else
+        SampleInterference(fields, end,
+                           automatic && wanted.BoundsFallWithDistance() && interferer.BoundsFallWithDistance(), steady,
+                           tropo);
     steady.End();
     tropo.End();
     out[kRangeInterferenceSteady] = ValueOf(steady, end);
@@ -187,18 +339,46 @@ void Separation(const StationField& wanted, const StationField& interferer, std:
     const double level = wanted.Steady(r);
     const auto marginSteady = [&](double z) { return level - (interferer.Steady(-z) + prDb); };
     const auto marginTropo = [&](double z) { return level - (interferer.Tropo(-z) + prDb); };
+    // Solved in y = -z, the interferer's own distance, on which the margin is
+    // a straight line between neighbouring knots on the scale ln(y + c).
+    const auto crossing = [&](const auto& margin) {
+        return [&](double holds, double mHolds, double fails, double mFails) {
+            const auto inY = [&](double y) { return margin(-y); };
+            const double yHolds = -holds, yFails = -fails;
+            const double shift = interferer.ShiftKm(std::min(yHolds, yFails), std::max(yHolds, yFails));
+            if (std::isfinite(shift) && std::min(yHolds, yFails) + shift > 0)
+                return -StraightCrossing(yHolds, mHolds, yFails, mFails, shift);
+            return -SolveCrossing(inY, yHolds, mHolds, yFails, mFails, shift);
+        };
+    };
+    const auto crossingSteady = crossing(marginSteady);
+    const auto crossingTropo = crossing(marginTropo);
+    // z from -1000 to -1 km: the interferer's knots from the far end.
+    const SpanPoints ofInterferer(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
+    const std::size_t count = ofInterferer.Count();
+    const auto pointAt = [&](std::size_t i) { return -ofInterferer(count - 1 - i); };
 
     FirstFailure steady, tropo;
     if (how == RangeSearch::Auto && interferer.FallsWithDistance()) {
-        steady.SearchNonRising(marginSteady, -kSpanEndKm, -kSpanStartKm);
-        tropo.SearchNonRising(marginTropo, -kSpanEndKm, -kSpanStartKm);
+        steady.SearchNonRising(marginSteady, count, pointAt, crossingSteady);
+        tropo.SearchNonRising(marginTropo, count, pointAt, crossingTropo);
     } else {
-        const std::vector<double> grid = Grid(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
-        for (auto y = grid.rbegin(); y != grid.rend() && !(steady.Done() && tropo.Done()); ++y) {
+        // Coming from far out the interferer's bound rises where its parts
+        // fall (with RangeSearch::Knots every knot is sampled).
+        const bool passOver = how == RangeSearch::Auto && interferer.BoundsFallWithDistance();
+        const auto holdsThrough = [&](std::size_t k) {
+            const StationField::Bounds i = interferer.BoundsAt(-pointAt(k));
+            return (steady.Done() || Holds(level - (i.steadyHigh + prDb))) &&
+                   (tropo.Done() || Holds(level - (i.tropoHigh + prDb)));
+        };
+        const auto sample = [&](std::size_t k, bool) {
             // One field against a fixed level: no turn between two knots.
-            steady.Sample(marginSteady, -*y, marginSteady(-*y), false);
-            tropo.Sample(marginTropo, -*y, marginTropo(-*y), false);
-        }
+            const double z = pointAt(k);
+            const StationField::Pair i = interferer.SteadyAndTropo(-z);
+            steady.Sample(marginSteady, z, level - (i.steady + prDb), false, crossingSteady);
+            tropo.Sample(marginTropo, z, level - (i.tropo + prDb), false, crossingTropo);
+        };
+        ScanPoints(count, passOver, holdsThrough, sample, [&] { return steady.Done() && tropo.Done(); });
     }
     steady.End();
     tropo.End();

@@ -49,10 +49,13 @@ using StudyRanges = std::array<RangeValue, kRangeCount>;
 // entries. Throws fsi::Error naming the entry that is no number.
 StudyRanges ComputeRanges(const StudyParameters& p);
 
-// How the crossings are searched. `Auto` bisects directly where the fields
-// never rise with distance (StationField::FallsWithDistance) and samples
-// every knot of the fields elsewhere; `Knots` always samples the knots. Both
-// give the same values; `Knots` is slower and there to be compared with.
+// How the crossings are searched. `Auto` bisects over the knots where the
+// fields never rise with distance (StationField::FallsWithDistance) and
+// samples the knots elsewhere, passing over the stretch where the fields'
+// bounds (StationField::BoundsAt) already show every condition holding;
+// `Knots` always samples every knot. Both give the same values; `Knots` is
+// slower and there to be compared with. A value is the crossing itself,
+// solved on the pieces between two knots, rounded to 0.1 km.
 enum class RangeSearch { Auto, Knots };
 
 // The same with the two stations' fields already made from `p` (WantedField,

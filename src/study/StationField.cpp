@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace fsi {
 
@@ -47,6 +48,22 @@ StationField::StationField(double frequencyMHz, double erpDb, double heightM, do
 {
     // Once per station: the ranges ask several times.
     falls_ = steady_.FallsWithDistance() && tropo_.FallsWithDistance();
+    boundsFall_ = steady_.PartsFallWithDistance() && tropo_.PartsFallWithDistance();
+    // The curves' knots depend on the height alone; what the maximum and the
+    // sea add (mostly nothing) is merged in.
+    knots_ = steady_.CurveKnotsKm();
+    std::vector<double> added;
+    steady_.AppendCapKnotsKm(added);
+    tropo_.AppendCapKnotsKm(added);
+    // Where a path starts or stops crossing the sea, the share of sea bends.
+    if (path_.CanReachSea())
+        for (const double end : {path_.seaFromKm, path_.seaToKm}) {
+            const double km = path_.towardsHigher ? end - path_.positionKm : path_.positionKm - end;
+            if (km > 0) added.push_back(km);
+        }
+    if (added.empty()) return;
+    std::sort(added.begin(), added.end());
+    knots_ = itu1546::MergedKnots(knots_, added);
 }
 
 // The order of the terms is the table's: the cells must not change in the
@@ -59,6 +76,41 @@ double StationField::Steady(double distanceKm) const
 double StationField::Tropo(double distanceKm) const
 {
     return erpDb_ - 30 + tropo_.At(distanceKm, path_.SeaKm(distanceKm)) + correctionDb_;
+}
+
+StationField::Pair StationField::SteadyAndTropo(double distanceKm) const
+{
+    const double seaKm = path_.SeaKm(distanceKm);
+    const auto bracket = itu1546::FieldStrengthProfile::DistanceBracket(distanceKm);
+    const itu1546::SeaShare share =
+        seaKm > 0 && seaKm < distanceKm ? itu1546::SeaShareOf(seaKm / distanceKm) : itu1546::SeaShare{};
+    return {erpDb_ - 30 + steady_.At(distanceKm, seaKm, bracket, share) + correctionDb_,
+            erpDb_ - 30 + tropo_.At(distanceKm, seaKm, bracket, share) + correctionDb_};
+}
+
+StationField::Bounds StationField::BoundsAt(double distanceKm) const
+{
+    if (!steady_.HasSea()) {
+        const Pair p = SteadyAndTropo(distanceKm);
+        return {p.steady, p.steady, p.tropo, p.tropo};
+    }
+    const auto bracket = itu1546::FieldStrengthProfile::DistanceBracket(distanceKm);
+    const double offset = erpDb_ - 30;
+    const double steadyLand = offset + steady_.LandAt(distanceKm, bracket) + correctionDb_;
+    const double steadySea = offset + steady_.SeaAt(distanceKm, bracket) + correctionDb_;
+    const double tropoLand = offset + tropo_.LandAt(distanceKm, bracket) + correctionDb_;
+    const double tropoSea = offset + tropo_.SeaAt(distanceKm, bracket) + correctionDb_;
+    return {std::min(steadyLand, steadySea), std::max(steadyLand, steadySea), std::min(tropoLand, tropoSea),
+            std::max(tropoLand, tropoSea)};
+}
+
+double StationField::ShiftKm(double x0, double x1) const
+{
+    const double mid = 0.5 * (x0 + x1);
+    const double seaKm = path_.SeaKm(mid);
+    if (seaKm > 0 && seaKm < mid) return std::numeric_limits<double>::quiet_NaN();
+    const double c = steady_.ShiftKm(mid, seaKm > 0);
+    return tropo_.ShiftKm(mid, seaKm > 0) == c ? c : std::numeric_limits<double>::quiet_NaN();
 }
 
 namespace {
@@ -76,22 +128,6 @@ StationPath PathFrom(const StudyParameters& p, double positionKm, bool towardsHi
 }
 
 }  // namespace
-
-std::vector<double> StationField::KnotsKm() const
-{
-    std::vector<double> knots = steady_.KnotsKm();
-    const std::vector<double> tropo = tropo_.KnotsKm();
-    knots.insert(knots.end(), tropo.begin(), tropo.end());
-    // Where a path starts or stops crossing the sea, the share of sea bends.
-    if (path_.CanReachSea())
-        for (const double end : {path_.seaFromKm, path_.seaToKm}) {
-            const double km = path_.towardsHigher ? end - path_.positionKm : path_.positionKm - end;
-            if (km > 0) knots.push_back(km);
-        }
-    std::sort(knots.begin(), knots.end());
-    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
-    return knots;
-}
 
 bool StationField::FallsWithDistance() const { return falls_; }
 

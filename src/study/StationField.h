@@ -49,16 +49,45 @@ public:
     // The same at the time percentage of the "tropo" columns.
     double Tropo(double distanceKm) const;
 
+    struct Pair {
+        double steady;
+        double tropo;
+    };
+    // Steady and Tropo at one distance, bit for bit, sharing what they can:
+    // the distance bracket, the share of sea and the mixed rule's A0.
+    Pair SteadyAndTropo(double distanceKm) const;
+
+    // Where Steady and Tropo lie at a distance without the mixed rule: a path
+    // partly on the sea weighs its all-land and its all-sea field by 0..1, so
+    // the field lies between the two. Without sea curves the bounds are
+    // Steady and Tropo themselves.
+    struct Bounds {
+        double steadyLow;
+        double steadyHigh;
+        double tropoLow;
+        double tropoHigh;
+    };
+    Bounds BoundsAt(double distanceKm) const;
+
     // The distances (km, ascending) between which both Steady and Tropo
     // rise or fall but never both (see FieldStrengthProfile::KnotsKm). The
     // ranges rely on it to find the first crossing without a fine scan, so
-    // any new way of computing the field must keep it true.
-    std::vector<double> KnotsKm() const;
+    // any new way of computing the field must keep it true. Made once, by
+    // the constructor.
+    const std::vector<double>& KnotsKm() const { return knots_; }
+
+    // Between two neighbouring knots x0 < x1 both Steady and Tropo are
+    // a + b ln(d + c) (with their own a and b): c, or NaN where they are not
+    // of that form (a path partly on the sea, time curves that differ).
+    double ShiftKm(double x0, double x1) const;
 
     // True when neither Steady nor Tropo ever rises with the distance. The
     // ranges then find a crossing by bisection alone, so a new way of
     // computing the field must answer false unless it knows this holds.
     bool FallsWithDistance() const;
+    // True when the all-land and the all-sea fields Bounds weighs each never
+    // rise with the distance: the bounds then never rise either.
+    bool BoundsFallWithDistance() const { return boundsFall_; }
 
 private:
     double erpDb_;
@@ -67,6 +96,8 @@ private:
     itu1546::PathProfile steady_;
     itu1546::PathProfile tropo_;
     bool falls_ = true;
+    bool boundsFall_ = true;
+    std::vector<double> knots_;
 };
 
 // The two stations of a study. They read the derived parameters, the

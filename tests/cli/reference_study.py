@@ -14,7 +14,6 @@ import csv
 import math
 import os
 import random
-import struct
 import subprocess
 import sys
 
@@ -26,10 +25,6 @@ HEIGHTS = [10.0, 20.0, 37.5, 75.0, 150.0, 300.0, 600.0, 1200.0]
 COLUMNS = ["h10", "h20", "h37.5", "h75", "h150", "h300", "h600", "h1200"]
 
 
-def f32(text):
-    return struct.unpack("f", struct.pack("f", float(text)))[0]
-
-
 def load(data_dir):
     curves = {}  # (time, path, band MHz, height) -> (distances, values)
     for (time, path), suffix in GROUP_FILES.items():
@@ -37,8 +32,8 @@ def load(data_dir):
             with open(os.path.join(data_dir, f"{int(band)}MHz_{suffix}.csv"), newline="") as f:
                 rows = list(csv.DictReader(f))
             dists = [float(r["distance_km"]) for r in rows]
-            for h, col in zip(HEIGHTS, COLUMNS):
-                curves[(time, path, band, h)] = (dists, [f32(r[col]) for r in rows])
+            for h, col in zip(HEIGHTS + ["max"], COLUMNS + ["max"]):
+                curves[(time, path, band, h)] = (dists, [float(r[col]) for r in rows])
     return curves
 
 
@@ -86,7 +81,12 @@ class Model:
         e2 = in_band(f2)
         return e1 + (e2 - e1) * math.log10(f / f1) / math.log10(f2 / f1)
 
-    def field(self, time, f, h, d, path="L"):
+    def maximum(self, time, path, d):
+        """The maximum field strength of a group at d (the same at every
+        nominal frequency)."""
+        return self.at_distance((time, path, 100.0, "max"), d)
+
+    def uncapped(self, time, f, h, d, path):
         if h >= 10:
             return self.basic(time, path, f, h, d)
         dh10 = 4.1 * math.sqrt(10.0)
@@ -95,6 +95,10 @@ class Model:
         if d < dhh:
             return e10(dh10) + e10(d) - e10(dhh)
         return e10(dh10 + d - dhh)
+
+    def field(self, time, f, h, d, path="L"):
+        """No field exceeds the maximum of its group at its distance."""
+        return min(self.uncapped(time, f, h, d, path), self.maximum(time, path, d))
 
 
 def qi(x):

@@ -97,7 +97,7 @@ TEST(FormatFixed, AgreesWithPrintfOnManyValues)
     for (int i = 0; i < 200000; ++i) values.push_back(wide(rng));
     for (int i = 0; i < 20000; ++i) values.push_back(std::round(wide(rng) * 1000) / 1000 + 0.0005);
     for (double v : values) {
-        for (int decimals : {1, 2}) {
+        for (int decimals : {0, 1, 2, 3, 6}) {
             char expected[64];
             std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
             ASSERT_EQ(FormatFixed(v, 0, decimals), expected) << v;

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,32 @@ TEST(DistanceIndex, LargestTabulatedDistanceNotAbove)
     for (const auto& c : cases) EXPECT_EQ(DistanceIndex(c.km), c.index) << c.km;
     // Every tabulated distance maps back to its own index.
     for (int i = 1; i <= kDistanceCount; ++i) EXPECT_EQ(DistanceIndex(TabulatedDistance(i)), i);
+}
+
+TEST(DistanceIndex, WorkedOutFromTheRunsAsASearchFindsIt)
+{
+    // The position comes from the runs' steps, whose quotients round: a
+    // binary search over the tabulated distances is the yardstick, at every
+    // tabulated distance and a few representable steps on either side, and
+    // at two million distances spread over 0.5 .. 1100 km.
+    const auto searched = [](double d) {
+        const auto it = std::upper_bound(kTabulatedKm.begin(), kTabulatedKm.end(), d);
+        return std::max(1, static_cast<int>(it - kTabulatedKm.begin()));
+    };
+    std::vector<double> distances;
+    for (double km : kTabulatedKm) {
+        double below = km, above = km;
+        for (int i = 0; i < 4; ++i) {
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 2000.0);
+            distances.insert(distances.end(), {below, above});
+        }
+        distances.push_back(km);
+    }
+    std::mt19937_64 rng(78);
+    std::uniform_real_distribution<double> spread(0.5, 1100);
+    for (int i = 0; i < 2000000; ++i) distances.push_back(spread(rng));
+    for (double d : distances) ASSERT_EQ(DistanceIndex(d), searched(d)) << std::setprecision(17) << d;
 }
 
 TEST(CurveNames, NumberingFollowsBandGroupHeight)
@@ -71,22 +101,37 @@ TEST(CurveValue, PublishedValues)
     // Curve, then the values at 1, 10, 20, 25, 100, 975 and 1000 km.
     struct Row {
         const char* name;
-        float values[7];
+        double values[7];
     } const rows[] = {
-        {"FV50L10", {89.976f, 52.68f, 38.524f, 33.907f, 10.389f, -67.005f, -68.893f}},
-        {"FV50L37", {94.636f, 62.99f, 49.695f, 45.097f, 15.524f, -66.424f, -68.312f}},
-        {"FV50L75", {97.385f, 68.255f, 55.789f, 51.268f, 18.913f, -65.5f, -67.389f}},
-        {"FV50L1200", {106.357f, 86.148f, 79.774f, 77.43f, 48.523f, -55.945f, -57.837f}},
-        {"FV01L37", {94.534f, 63.577f, 52.461f, 48.853f, 30.315f, -51.771f, -53.666f}},
-        {"FU50L37", {97.072f, 60.37f, 46.185f, 41.448f, 10.874f, -77.74f, -79.642f}},
-        {"FL50L37", {98.662f, 60.406f, 44.407f, 39.051f, 5.339f, -82.008f, -83.826f}},
-        {"FV50L0", {106.9f, 86.9f, 80.879f, 78.941f, 66.9f, 47.12f, 46.9f}},
+        {"FV50L10", {89.976, 52.68, 38.524, 33.907, 10.389, -67.005, -68.893}},
+        {"FV50L37", {94.636, 62.99, 49.695, 45.097, 15.524, -66.424, -68.312}},
+        {"FV50L75", {97.385, 68.255, 55.789, 51.268, 18.913, -65.5, -67.389}},
+        {"FV50L1200", {106.357, 86.148, 79.774, 77.43, 48.523, -55.945, -57.837}},
+        {"FV01L37", {94.534, 63.577, 52.461, 48.853, 30.315, -51.771, -53.666}},
+        {"FU50L37", {97.072, 60.37, 46.185, 41.448, 10.874, -77.74, -79.642}},
+        {"FL50L37", {98.662, 60.406, 44.407, 39.051, 5.339, -82.008, -83.826}},
+        {"FV50L0", {106.9, 86.9, 80.879, 78.941, 66.9, 47.12, 46.9}},
     };
     const int indexes[7] = {1, 10, 20, 21, 36, 77, 78};
     for (const auto& row : rows)
         for (int k = 0; k < 7; ++k)
-            EXPECT_EQ(CurveValue(row.name, indexes[k]), static_cast<double>(row.values[k]))
-                << row.name << " at index " << indexes[k];
+            EXPECT_EQ(CurveValue(row.name, indexes[k]), row.values[k]) << row.name << " at index " << indexes[k];
+}
+
+TEST(CurveValue, MaximumCurvesAreTheSameInEveryBandAndFall)
+{
+    // The model reads a group's maximum from one band and counts on it to
+    // fall with distance.
+    for (const char* group : {"50L", "10L", "01L", "50S", "10C", "01C", "10W", "01W"}) {
+        for (int i = 1; i <= kDistanceCount; ++i) {
+            const double atVhf = CurveValue(std::string("FV") + group + "0", i);
+            EXPECT_EQ(CurveValue(std::string("FU") + group + "0", i), atVhf) << group << " at index " << i;
+            EXPECT_EQ(CurveValue(std::string("FL") + group + "0", i), atVhf) << group << " at index " << i;
+            if (i > 1) {
+                EXPECT_LT(atVhf, CurveValue(std::string("FV") + group + "0", i - 1)) << group << " at index " << i;
+            }
+        }
+    }
 }
 
 TEST(CurveValue, MaximumCurvesAreFreeSpaceOnLandAndEnhancedOverColdAndWarmSea)

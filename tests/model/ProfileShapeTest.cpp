@@ -68,7 +68,7 @@ TEST(ProfileShape, FallsWithDistanceUnlessTheInterpolationMakesItRise)
         // Extrapolated sea curves rise in places.
         {"50", "S", 30, 10, false},
         {"50", "S", 20, 1200, false},
-        {"10", "C", 4000, 300, false},
+        {"10", "C", 4000, 300, true},  // rises only where the maximum holds it down
         {"01", "W", 20, 100, false},
         {"50", "S", 160, 40, true},
     };

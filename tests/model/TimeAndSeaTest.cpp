@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -68,7 +69,8 @@ TEST(TimePercentage, InBetweenFollowsTheFormula)
     struct Case {
         double t;
         double expected;
-    } const cases[] = {{2, 63.37797555970367}, {5, 63.07937951103953}, {20, 62.87445578564275}, {30, 62.9180475696797}};
+    } const cases[] = {
+        {2, 63.37797602276226}, {5, 63.079380165184304}, {20, 62.8744557500323}, {30, 62.91804691427189}};
     for (const auto& c : cases)
         EXPECT_NEAR(FieldStrengthOnPath(c.t, kLand, 100, 37.5, 10, 0), c.expected, 1e-9) << c.t << " %";
 }
@@ -111,8 +113,12 @@ TEST(AllSea, ReadsTheSeaTables)
     for (const auto& c : cases)
         for (int index : {1, 5, 20, 30, 50, 78}) {
             const double d = TabulatedDistance(index);
-            EXPECT_EQ(FieldStrengthOnPath(c.t, c.sea, c.f, c.h, d, d), CurveValue(c.curve, index))
-                << c.curve << " at " << d << " km";
+            // The published 1 % sea curves pass their own maximum in places
+            // (FL01W1200 reads 94.72 at 5 km against 94.655): the maximum holds.
+            const std::string name = c.curve;
+            const std::string maxName = name.substr(0, 5) + "0";
+            const double expected = std::min(CurveValue(name, index), CurveValue(maxName, index));
+            EXPECT_EQ(FieldStrengthOnPath(c.t, c.sea, c.f, c.h, d, d), expected) << c.curve << " at " << d << " km";
         }
     // In between, the sea curves are interpolated exactly as the land curves.
     EXPECT_EQ(FieldStrengthOnPath(10, SeaType::Warm, 160, 40, 21, 21), FieldStrength1546("10", "W", 160, 40, 21));
@@ -122,8 +128,8 @@ TEST(AllSea, TimeInterpolationUsesTheSeaTablesOfTheType)
 {
     // 100 MHz, 37.5 m, 20 km: cold 1 % 59.665, cold 10 % 58.896; warm 10 %
     // 58.873, sea 50 % 58.832 (tabulated), formula worked out by hand.
-    EXPECT_NEAR(FieldStrengthOnPath(5, SeaType::Cold, 100, 37.5, 20, 20), 59.16346729283234, 1e-9);
-    EXPECT_NEAR(FieldStrengthOnPath(30, SeaType::Warm, 100, 37.5, 20, 20), 58.848762680517666, 1e-9);
+    EXPECT_NEAR(FieldStrengthOnPath(5, SeaType::Cold, 100, 37.5, 20, 20), 59.16346703411106, 1e-9);
+    EXPECT_NEAR(FieldStrengthOnPath(30, SeaType::Warm, 100, 37.5, 20, 20), 58.84876179837984, 1e-9);
 }
 
 TEST(MixedPath, SharesOfSeaFollowTheFormula)
@@ -136,12 +142,12 @@ TEST(MixedPath, SharesOfSeaFollowTheFormula)
         double seaKm;
         double expected;
     } const cases[] = {
-        {50, 1e-6, 49.69499970079073},       // 0+: hardly above land
-        {50, 5, 50.76519196491184},          // a quarter
-        {50, 10, 52.38919317884074},         // half
-        {50, 20 - 1e-6, 58.83184839790266},  // 1-: just below sea
-        {1, 10, 54.68975878290982},          // half, cold sea at 1 %
-        {5, 10, 53.68937419053313},          // time first (5 % land, 5 % cold sea), then the mix
+        {50, 1e-6, 49.69500000596652},       // 0+: hardly above land
+        {50, 5, 50.76519219701923},          // a quarter
+        {50, 10, 52.38919324754204},         // half
+        {50, 20 - 1e-6, 58.83184766550131},  // 1-: just below sea
+        {1, 10, 54.68975964317438},          // half, cold sea at 1 %
+        {5, 10, 53.689374346625605},         // time first (5 % land, 5 % cold sea), then the mix
     };
     for (const auto& c : cases)
         EXPECT_NEAR(FieldStrengthOnPath(c.t, SeaType::Cold, 100, 37.5, 20, c.seaKm), c.expected, 1e-9)

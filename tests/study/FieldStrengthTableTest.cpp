@@ -50,6 +50,20 @@ TEST(FieldStrengthTable, PublishedRows)
     EXPECT_EQ(demo.table.Cell(5, 10), "54.57");
 }
 
+TEST(FieldStrengthTable, CellsRoundThePublishedValuesThemselves)
+{
+    // 900 MHz, interferer 1000 W at 100 m, 627 km: the published curves give
+    // -48.3250001 dBuV/m, so the cell reads -48.33. Curve values held in
+    // single precision (3.8e-6 dB off) gave -48.32.
+    Study s;
+    auto& e = s.params.entries;
+    e.edtFreq = "900";
+    e.edtPowerInterferer = "1000";
+    e.edtHantInterferer = "100";
+    RunStudy(s);
+    EXPECT_EQ(s.table.Cell(4, 627), "-48.33");
+}
+
 TEST(FieldStrengthTable, CorrectionAndSymmetry)
 {
     Study reference, mobile;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -110,6 +112,70 @@ TEST(FirstFailure, BisectionCostStaysSmall)
     EXPECT_EQ(r.outcome, Outcome::FailsAt);
     EXPECT_NEAR(r.km, 612.3, fsi::kCrossingToleranceKm / 2);
     EXPECT_LE(r.evaluations, 12);
+}
+
+TEST(SolveCrossing, ExactOnTheScaleWhereTheMarginIsStraight)
+{
+    // 40 - 20 log10(x + 3) crosses zero at x = 97 km. On its own scale
+    // (shift 3) the first step lands on it; on x itself, or with another
+    // shift, the secant steps with their safeguard still get there.
+    const auto margin = [](double x) { return 40 - 20 * std::log10(x + 3); };
+    struct Case {
+        double shift;
+        int mostEvaluations;
+    } const cases[] = {{3, 3}, {std::nan(""), 20}, {0, 20}, {250, 20}};
+    for (const auto& c : cases) {
+        int evaluations = 0;
+        const auto counted = [&](double x) {
+            ++evaluations;
+            return margin(x);
+        };
+        const double km = fsi::SolveCrossing(counted, 10, margin(10), 400, margin(400), c.shift);
+        EXPECT_NEAR(km, 97, fsi::kCrossingPrecisionKm) << c.shift;
+        EXPECT_LE(evaluations, c.mostEvaluations) << c.shift;
+        // The other way round: holding at the far end, failing nearer.
+        const auto rising = [&](double x) { return -margin(x); };
+        EXPECT_NEAR(fsi::SolveCrossing(rising, 400, rising(400), 10, rising(10), c.shift), 97,
+                    fsi::kCrossingPrecisionKm)
+            << c.shift;
+    }
+    // Read off the two ends alone when the margin is known to be straight.
+    EXPECT_NEAR(fsi::StraightCrossing(10, margin(10), 400, margin(400), 3), 97, 1e-9);
+    // A margin that is zero at the end that holds crosses there.
+    EXPECT_NEAR(fsi::SolveCrossing(margin, 97, 0, 400, margin(400), 3), 97, fsi::kCrossingPrecisionKm);
+}
+
+TEST(FirstFailure, NonRisingMarginBisectedOverItsPoints)
+{
+    // 612.3 - x over the points 1, 100, 600, 625 and 1000: the interval is
+    // found at the points and the crossing solved inside it.
+    const std::vector<double> points = {1, 100, 600, 625, 1000};
+    struct Case {
+        double crossing;
+        Outcome outcome;
+    } const cases[] = {{612.3, Outcome::FailsAt},
+                       {0.5, Outcome::FailsAtStart},
+                       {1000, Outcome::HoldsThroughout},
+                       {1, Outcome::FailsAt},
+                       {100, Outcome::FailsAt}};
+    for (const auto& c : cases) {
+        const Margin margin = [&](double x) { return c.crossing - x; };
+        double solvedFrom = 0, solvedTo = 0;
+        FirstFailure search;
+        search.SearchNonRising(margin, points, [&](double holds, double mHolds, double fails, double mFails) {
+            solvedFrom = holds;
+            solvedTo = fails;
+            return fsi::SolveCrossing(margin, holds, mHolds, fails, mFails);
+        });
+        ASSERT_EQ(search.State(), c.outcome) << c.crossing;
+        if (c.outcome != Outcome::FailsAt) continue;
+        EXPECT_NEAR(search.Km(), c.crossing, fsi::kCrossingPrecisionKm) << c.crossing;
+        // Neighbouring points around the crossing.
+        EXPECT_LE(solvedFrom, c.crossing);
+        EXPECT_GT(solvedTo, c.crossing);
+        EXPECT_EQ(std::upper_bound(points.begin(), points.end(), solvedFrom) - points.begin(),
+                  std::lower_bound(points.begin(), points.end(), solvedTo) - points.begin());
+    }
 }
 
 }  // namespace
