@@ -11,7 +11,11 @@ std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, T
                                     GraphicPage& page)
 {
     ComputeStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
+    return DrawStudy(p, graph, page);
+}
 
+std::optional<StudyRanges> DrawStudy(StudyParameters& p, StudyGraph& graph, GraphicPage& page)
+{
     const StudyEntries& e = p.entries;
     if (!e.chkKeepOldGraph) {
         graph.DrawFrame();
@@ -37,6 +41,7 @@ std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, T
     graph.DrawCaptionBlock();
     // A run that kept the old background never read the distance.
     CheckPictureEntries(e);
+    CheckServiceRadius(e);
     return ranges;
 }
 
