@@ -22,6 +22,14 @@ struct StudyInputKey {
     bool operator==(const StudyInputKey&) const = default;
     // The key as the user should read it in a message.
     std::string_view Name() const { return key->name; }
+    // A decimal or whole-number entry, whose text may be a number with a
+    // decimal comma in a file that separates its fields with ";".
+    bool TakesNumber() const
+    {
+        if (!key->HoldsInput() || key->choice >= 0) return false;
+        const InputKind kind = key->Input().kind;
+        return kind == InputKind::Decimal || kind == InputKind::Whole;
+    }
 };
 
 // A caption without the parenthesised parts at its end, the unit among
