@@ -501,12 +501,15 @@ void DrawingInterference::DrawRangeMarks(const StudyRanges& ranges)
 
     struct Mark {
         const RangeValue& value;
-        const char* name;
+        std::string_view name;
         Rgb color;
     };
-    std::vector<Mark> marks{{ranges[kRangeUsable], "usable", kBlue}};
-    if (entries_.rdgPRMode == 0) marks.push_back({ranges[kRangeInterferenceTropo], "protected (tropo)", kBlack});
-    if (entries_.rdgPRMode == 1) marks.push_back({ranges[kRangeInterferenceSteady], "protected (steady)", kBlack});
+    // Named as everywhere else (kRangeNames).
+    std::vector<Mark> marks{{ranges[kRangeUsable], kRangeNames[kRangeUsable], kBlue}};
+    if (entries_.rdgPRMode == 0)
+        marks.push_back({ranges[kRangeInterferenceTropo], kRangeNames[kRangeInterferenceTropo], kBlack});
+    if (entries_.rdgPRMode == 1)
+        marks.push_back({ranges[kRangeInterferenceSteady], kRangeNames[kRangeInterferenceSteady], kBlack});
 
     const Rgb penColor = penColor_;
     const int penWidth = penWidth_;

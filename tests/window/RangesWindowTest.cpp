@@ -84,8 +84,11 @@ TEST_F(RangesWindowTest, GroupUnderTheUtilitiesOnTheParametersPage)
     auto* box = Find<QCheckBox>("chkMarkRanges");
     EXPECT_EQ(box->text().toStdString(), "mark ranges on graphic");
     EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(LabelText("lblRangeUsableCaption"), "usable range");
-    EXPECT_EQ(LabelText("lblSeparationTropoCaption"), "separation for R (tropo)");
+    // The names fsi-study, the batch, the picture's marks and the report use.
+    EXPECT_EQ(LabelText("lblRangeNoiseEminCaption"), "Noise-limited (E min)");
+    EXPECT_EQ(LabelText("lblRangeSteadyCaption"), "Interference-limited (steady)");
+    EXPECT_EQ(LabelText("lblRangeUsableCaption"), "Usable");
+    EXPECT_EQ(LabelText("lblSeparationTropoCaption"), "Separation (tropo)");
     EXPECT_EQ(LabelText("lblSeparationTropoUnit"), "km");
     EXPECT_EQ(Shown(), Blank());  // nothing before the first run
 }
