@@ -4,6 +4,7 @@
 #include "graph/DrawingInterference.h"
 #include "study/FieldStrengthTable.h"
 #include "study/PrepareStudy.h"
+#include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
 #include "study/StudyTables.h"
@@ -53,7 +54,8 @@ std::optional<StudyRanges> CheckPicture(StudyParameters& p, const TextGrid& fiel
 {
     NoCanvas canvas(width, height);
     std::array<MemoryLabel, 8> scale;
-    const GraphLabels labels{scale[0], scale[1], scale[2], scale[3], scale[4], scale[5], scale[6], scale[7], lblKfactor};
+    const GraphLabels labels{scale[0], scale[1], scale[2], scale[3],  scale[4],
+                             scale[5], scale[6], scale[7], lblKfactor};
     const NoDateTime clock;
     DrawingInterference graph(canvas, fieldStrengthGrid, p.entries, labels, clock);
     NoPage page;
@@ -67,7 +69,9 @@ StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabe
 {
     ComputeStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
     std::optional<StudyRanges> marked = CheckPicture(p, fieldStrengthGrid, lblKfactor, width, height);
-    return marked ? std::move(*marked) : ComputeRanges(p);
+    StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p);
+    CheckServiceRadius(p.entries);
+    return ranges;
 }
 
 StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages)
@@ -77,7 +81,9 @@ StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages)
     MemoryLabel lblKfactor;
     std::optional<StudyRanges> marked =
         CheckPicture(p, cells, lblKfactor, kAcceptedPictureWidth, kAcceptedPictureHeight);
-    return marked ? std::move(*marked) : ComputeRanges(p, stations.wanted, stations.interferer);
+    StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p, stations.wanted, stations.interferer);
+    CheckServiceRadius(p.entries);
+    return ranges;
 }
 
 }  // namespace fsi

@@ -17,9 +17,9 @@ void CheckPictureEntries(const StudyEntries& entries);
 // fields are known from 1 to 1000 km from their stations.
 inline constexpr double kMaxServiceRadiusKm = 1000;
 
-// Refuses a service radius outside its range, naming edtServiceRadius. A
-// run checks it with the picture's entries; the ranges themselves give "—"
-// where a radius has no separation.
+// Refuses a service radius outside its range, naming edtServiceRadius. Every
+// run checks it after its ranges (the window's, fsi-study's, a batch row's);
+// the ranges themselves give "—" where a radius has no separation.
 void CheckServiceRadius(const StudyEntries& entries);
 
 }  // namespace fsi

@@ -41,7 +41,6 @@ std::optional<StudyRanges> DrawStudy(StudyParameters& p, StudyGraph& graph, Grap
     graph.DrawCaptionBlock();
     // A run that kept the old background never read the distance.
     CheckPictureEntries(e);
-    CheckServiceRadius(e);
     return ranges;
 }
 
@@ -66,6 +65,7 @@ StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStud
     std::optional<StudyRanges> marked = RunStudy(p, messages, outputs.KFactorLabel(), outputs.LevelGrid(),
                                                  outputs.FieldStrengthGrid(), outputs.Graph(), deferred);
     StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p);
+    CheckServiceRadius(p.entries);
     outputs.Commit();
     if (deferred.Asked()) page.ShowGraphicPage();
     return ranges;

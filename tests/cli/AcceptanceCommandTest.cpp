@@ -68,9 +68,9 @@ TEST_F(StudyAcceptance, EveryRunRefusesWhatTheWindowRefusesWithItsMessage)
         EXPECT_EQ(window.status, 1) << c.message;
         EXPECT_EQ(window.err.rfind(c.message, 0), 0u) << window.err;
 
-        for (const Result& r : {with({"--ranges", "-"}), with({"--table", Path("t.csv").string()}),
-                                with({"--levels", Path("l.csv").string(), "--save-settings", Path("s.ini").string()}),
-                                with({})}) {
+        for (const Result& r :
+             {with({"--ranges", "-"}), with({"--table", Path("t.csv").string()}),
+              with({"--levels", Path("l.csv").string(), "--save-settings", Path("s.ini").string()}), with({})}) {
             EXPECT_EQ(r.status, 1) << c.message;
             EXPECT_EQ(r.out, "") << c.message;
             EXPECT_EQ(r.err, window.err);
