@@ -8,14 +8,14 @@
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
+#include "graph/StudyAcceptance.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/StudyInputKey.h"
 #include "study/CsvReader.h"
 #include "study/MessageSink.h"
-#include "study/PrepareStudy.h"
 #include "study/Ranges.h"
-#include "study/RunEntries.h"
+#include "study/ReferenceLevels.h"
 #include "study/StudyParameters.h"
 
 #include <optional>
@@ -97,8 +97,9 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, c
 void WriteHeading(std::ostream& out, const CsvReader& reader)
 {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const char separator = reader.SeparatorChar();
     for (std::size_t i = 0; i < reader.Size(); ++i) {
-        if (i > 0) out << ',';
+        if (i > 0) out << separator;
         if (i == 0 && reader.Raw(0).substr(0, kBom.size()) == kBom) {
             out << '"';
             for (const char c : reader.Field(0)) out << (c == '"' ? "\"\"" : std::string(1, c));
@@ -107,20 +108,41 @@ void WriteHeading(std::ostream& out, const CsvReader& reader)
             out << reader.Raw(i);
         }
     }
-    for (const auto name : kRangeNames) out << ',' << name;
-    out << ',' << kBatchErrorColumn << '\n';
+    for (const auto name : kRangeNames) out << separator << name;
+    out << separator << kBatchErrorColumn << '\n';
+}
+
+// A cell as its input takes it: in a ";" file a number's decimal comma is
+// the point the entries read.
+std::string InputText(std::string_view cell, StudyInputKey key, char separator)
+{
+    std::string text(cell);
+    if (separator == ';' && key.TakesNumber())
+        for (char& c : text)
+            if (c == ',') c = '.';
+    return text;
+}
+
+// A range's text as a ";" file writes numbers: with a decimal comma.
+std::string RangeText(std::string text, char separator)
+{
+    if (separator == ';')
+        for (char& c : text)
+            if (c == '.') c = ',';
+    return text;
 }
 
 }  // namespace
 
 BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base, const PassColumns& pass)
 {
-    CsvReader reader(in);
+    CsvReader reader(in, CsvReader::Separator::FromFirstLine);
     if (!reader.Next()) throw Error("The batch file is empty: it needs a heading line");
     const auto columns = ReadHeading(reader, pass);
     const std::size_t width = columns.size();
 
     WriteHeading(out, reader);
+    const char separator = reader.SeparatorChar();
 
     BatchTotals totals;
     FormState form;
@@ -138,13 +160,14 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
             form = base;
             for (std::size_t i = 0; i < reader.Size(); ++i)
                 if (columns[i] && !reader.Field(i).empty())
-                    ApplyStudyInput(form, *columns[i], std::string(reader.Field(i)));
+                    ApplyStudyInput(form, *columns[i], InputText(reader.Field(i), *columns[i], separator));
+            // "default" in the base or in a cell follows the row's own frequency.
+            ResolveDefaultLevels(form.study);
             StudyParameters params;
             params.entries = form.study;
-            const StudyStations stations = PrepareStudy(params, warnings);
-            // What a single study checks after its tables, in the same order.
-            CheckPictureEntries(params.entries);
-            ranges = ComputeRanges(params, stations.wanted, stations.interferer);
+            // The whole of "OK ! ", tables and picture: a row is refused
+            // where the window refuses its study, with the same message.
+            ranges = AcceptStudy(params, warnings);
         } catch (const Error& e) {
             message = EntryMessage(e);
             ranges.reset();
@@ -152,15 +175,15 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
         }
 
         for (std::size_t i = 0; i < width; ++i) {
-            if (i > 0) out << ',';
+            if (i > 0) out << separator;
             if (i < reader.Size()) out << reader.Raw(i);
         }
         for (int r = 0; r < kRangeCount; ++r) {
-            out << ',';
-            if (ranges) WriteCsvField(out, (*ranges)[r].text);
+            out << separator;
+            if (ranges) WriteCsvField(out, RangeText((*ranges)[r].text, separator), separator);
         }
-        out << ',';
-        WriteCsvField(out, ranges ? warnings.Text() : message);
+        out << separator;
+        WriteCsvField(out, ranges ? warnings.Text() : message, separator);
         out << '\n';
     }
     return totals;
@@ -186,7 +209,9 @@ heading stops the command before the first study, naming the nearest key:
   'ERP wanted' to copy it through.
 Each row's study starts from the first-start values (or --settings FILE,
 then the --set options) changed by the row's non-empty cells of inputs.
-Empty lines are skipped.
+"default" for "E median" or "E minimum", in a cell or a --set, takes the
+window's rule for the row's own frequency (above 300 MHz 33 and 3 dBµV/m,
+else 24 and -6). Empty lines are skipped.
 
 OUT.csv ("-": standard output) holds the input columns, then
   "Noise-limited (E min)", "Noise-limited (E comfort)",
@@ -195,6 +220,11 @@ OUT.csv ("-": standard output) holds the input columns, then
 one row per input row, in order. A study that fails has its message in
 "Error" and empty ranges; the frequency warning is written there as
 "warning: ..." with the ranges filled.
+
+A file whose heading line holds ";" and no "," is read with ";" between the
+fields (as spreadsheets write CSV where the comma is the decimal sign): its
+number cells take a decimal comma ("37,5"), and OUT.csv is written the same
+way, ";" between the fields and a decimal comma in the ranges.
 
 A heading that starts with U+FEFF is written quoted, so that it reads back
 as itself and not as a byte order mark.

@@ -11,6 +11,7 @@
 #include "graph/PictureFile.h"
 #include "graph/QtDateTimeText.h"
 #include "graph/QtRasterCanvas.h"
+#include "graph/StudyAcceptance.h"
 #include "graph/save/PictureSave.h"
 #include "report/StudyReport.h"
 #include "settings/FormState.h"
@@ -23,6 +24,7 @@
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
 #include "study/Ranges.h"
+#include "study/ReferenceLevels.h"
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
@@ -86,14 +88,13 @@ void SaveSettingsOutput(const std::string& name, const FormState& form, PendingO
     outputs.WriteText(name, SettingsFileText(fullPath, form), LinkRule::FollowSameOwner);
 }
 
-// The tables, and the ranges when an output needs them: computed as soon as
-// the tables are, so that a study whose ranges fail writes no file at all.
-void RunWithoutPicture(const StudyOptions& o, StudyResults& r, std::ostream& err)
+// The tables, the picture drawn on no canvas and the ranges, as the window
+// accepts a study whatever the outputs asked for; computed before any file is
+// written, so that a study the window refuses writes no file at all.
+void RunWithoutPicture(StudyResults& r, std::ostream& err)
 {
     StreamMessages messages(err);
-    ComputeStudyTables(r.params, messages, r.lblKfactor, r.levels, r.table);
-    CheckPictureEntries(r.params.entries);
-    if (!o.rangesFile.empty()) r.ranges = ComputeRanges(r.params);
+    r.ranges = RunAcceptedStudy(r.params, messages, r.lblKfactor, r.levels, r.table);
 }
 
 // The whole run of "OK ! " with its picture, then the picture and report files.
@@ -114,7 +115,9 @@ void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outp
     NoGraphicPage page;
     StreamMessages messages(err);
     r.ranges = RunStudy(r.params, messages, r.lblKfactor, r.levels, r.table, graph, page);  // when it marked them
-    if (!r.ranges && (!o.rangesFile.empty() || !o.reportFile.empty())) r.ranges = ComputeRanges(r.params);
+    // The window computes the ranges of every run, and refuses it when they fail.
+    if (!r.ranges) r.ranges = ComputeRanges(r.params);
+    CheckServiceRadius(r.params.entries);
     if (!o.pictureFile.empty()) {
         AtomicFile& picture = outputs.File(o.pictureFile);
         if (IsJpegFileName(o.pictureFile))
@@ -137,7 +140,7 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
     if (o.DrawsPicture())
         RunWithPicture(o, r, outputs, err);
     else
-        RunWithoutPicture(o, r, err);
+        RunWithoutPicture(r, err);
     if (!o.tableFile.empty()) outputs.Write(o.tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, r.table); });
     if (!o.levelsFile.empty()) outputs.Write(o.levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, r.levels); });
     if (!o.rangesFile.empty()) outputs.Write(o.rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *r.ranges); });
@@ -179,7 +182,9 @@ usage:
 Runs one study (parameters, level conversion table, field-strength table)
 from the first-start values, or from a settings file, changed by the --set
 options in their order. With --picture it also draws the study's picture, as
-"OK ! " does in the window.
+"OK ! " does in the window. Whatever it writes, it accepts exactly the
+studies "OK ! " accepts, with the same messages: without --picture the
+picture is still drawn, on no canvas, at the window's picture size.
 
   --settings FILE  start from the values of a settings file (the .ini file
                    the window keeps beside the program) instead of the
@@ -195,7 +200,10 @@ options in their order. With --picture it also draws the study's picture, as
                    without its unit ("E comfort (S9) (dBµV/m)", "E comfort";
                    the list below). Text keys take VALUE as typed in the
                    window; whole-number and flag keys take a decimal or
-                   hexadecimal ($, 0x) number.
+                   hexadecimal ($, 0x) number. "E median" and "E minimum"
+                   also take "default": the window's rule for the study's
+                   own frequency (above 300 MHz 33 and 3 dBµV/m, else 24
+                   and -6), applied after the last --set.
   --save-settings FILE
                    write the settings after the --set changes into FILE as
                    the window would on closing: the keys are set, every
@@ -233,7 +241,8 @@ options in their order. With --picture it also draws the study's picture, as
                    comfort, the interference-limited ranges for the steady
                    and the tropo interferer, the usable range, and the
                    separations for the "Service radius" (empty: the usable
-                   range) from both interferers. A text is km with one
+                   range; else more than 0 and at most 1000 km) from both
+                   interferers. A text is km with one
                    decimal, "<1.0", ">" and the end of the searched span,
                    or "—" where there is no value.
   --version        print the program's version.
@@ -297,7 +306,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         const StudyOptions options = ParseStudyOptions(args);
         if (options.help) return PrintText(out, err, StudyCommandHelp());
         if (options.version) return PrintText(out, err, "fsi-study " + std::string(kVersion) + "\n");
-        const FormState form = ReadStudyInputs(options.inputs);
+        FormState form = ReadStudyInputs(options.inputs);
+        // After every --set: "default" follows the frequency set last.
+        ResolveDefaultLevels(form.study);
         CheckStudyOptions(options);
         RunStudyOutputs(options, form, out, err);
         return 0;

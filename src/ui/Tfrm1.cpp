@@ -10,6 +10,7 @@
 #include "study/EntryCaptions.h"
 #include "study/InputCatalogue.h"
 #include "study/PathAndTime.h"
+#include "study/ReferenceLevels.h"
 #include "study/StudyRun.h"
 #include "ui/AppIcon.h"
 #include "ui/ClassicLook.h"
@@ -336,7 +337,10 @@ StudyRanges Tfrm1::RunShownStudy()
     run.entries = ReadStudyEntries();
     // The parsed values are kept either way ("default" reads the last
     // frequency a run read).
-    const AtExit keepParameters([&] { params_ = run; });
+    const AtExit keepParameters([&] {
+        params_ = run;
+        parameters_->system->btnEdefault->setToolTip(Q(DefaultLevelsTooltip(params_.FrequencyMHz)));
+    });
     const ShownStudyOutputs shown{tabular_->Results(),
                                   tabular_->Levels(),
                                   parameters_->leftScale->KFactorCaption(),

@@ -4,6 +4,7 @@
 #include "ui/Tfrm1.h"
 
 #include "study/InputCatalogue.h"
+#include "study/ReferenceLevels.h"
 #include "study/StationSwap.h"
 #include "ui/DistanceCalculatorGroup.h"
 #include "ui/EntryBinding.h"
@@ -49,11 +50,12 @@ void Tfrm1::btnDemoClick()
 
 void Tfrm1::btnEdefaultClick()
 {
-    // The band of the last study's frequency, not of the field's current text.
-    const bool high = params_.FrequencyMHz > 300;
-    ChangeEntries([high](StudyEntries& e) {
-        e.edtEmedian = high ? "33" : "24";
-        e.edtEminimum = high ? "3" : "-6";
+    // The band of the last study's frequency, not of the field's current
+    // text; the button's tooltip names that frequency.
+    const DefaultLevels levels = DefaultReferenceLevels(params_.FrequencyMHz);
+    ChangeEntries([levels](StudyEntries& e) {
+        e.edtEmedian = std::string(levels.eComfort);
+        e.edtEminimum = std::string(levels.eMinimum);
     });
 }
 

@@ -104,7 +104,7 @@ TEST_F(BatchCommand, EachRowIsTheStudyOfItsCellsAndOtherColumnsPassThrough)
         "short,900\r\n"
         "pr mode,,,,,,,10\r\n"
         "low,1800,5,1,2,,low antenna,\r\n"
-        "near,300,600,1.5,1,,,3\r\n"
+        "near,300,600,1,1,,,3\r\n"
         "top,3000,1200,999,,,,0.5\r\n";
     WriteBytes(Path("in.csv"), input);
     const Result r = Batch(
@@ -300,6 +300,76 @@ TEST_F(BatchCommand, HeadingsThatAreNoInputStopUnlessPassed)
         EXPECT_EQ(std::vector<std::string>(out.values[1].begin() + 6, out.values[1].begin() + 13), expected.ranges);
     }
     EXPECT_NE(expected.ranges, RunSingle({"E median=30", "Hant wanted=150", "Distance=80"}).ranges);
+}
+
+TEST_F(BatchCommand, DefaultLevelsFollowEachStudysOwnFrequency)
+{
+    // fsi-study: after every --set, whatever their order.
+    EXPECT_EQ(RunSingle({"E minimum=default", "Frequency=450"}).ranges,
+              RunSingle({"E minimum=3", "Frequency=450"}).ranges);
+    EXPECT_EQ(RunSingle({"Frequency=450", "E median=DEFAULT", "E minimum=default"}).ranges,
+              RunSingle({"Frequency=450", "E median=33", "E minimum=3"}).ranges);
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        RunStudyCommand({"--set", "E minimum=default", "--set", "Frequency=160", "--save-settings", "-"}, out, err), 0)
+        << err.str();
+    EXPECT_NE(out.str().find("\nE minimum=-6\n"), std::string::npos) << out.str();
+
+    // batch: a --set "default" and a cell "default" take each row's frequency.
+    WriteBytes(Path("in.csv"), "Frequency,E median\n160,default\n450,\n450,default\n");
+    const Result r = Batch({"batch", Path("in.csv").string(), "--out", "-", "--set", "E minimum=default"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Table t = ParseCsv(r.out);
+    ASSERT_EQ(t.values.size(), 4u);
+    const std::vector<std::string> expected[] = {
+        RunSingle({"Frequency=160", "E median=24", "E minimum=-6"}).ranges,
+        RunSingle({"Frequency=450", "E minimum=3"}).ranges,
+        RunSingle({"Frequency=450", "E median=33", "E minimum=3"}).ranges,
+    };
+    for (std::size_t row = 1; row < 4; ++row)
+        EXPECT_EQ(std::vector<std::string>(t.values[row].begin() + 2, t.values[row].begin() + 9), expected[row - 1])
+            << row;
+}
+
+TEST_F(BatchCommand, SemicolonFileGivesTheRangesOfItsCommaTwin)
+{
+    // A decimal comma in number cells; text cells (Label, names) and passed
+    // columns keep theirs.
+    const std::string commas = "Link,Frequency,Distance,Hant wanted,Label,Tropo time\n"
+                               "a,160,50,37.5,\"x,y\",\n"
+                               "b,450.5,80,,,10\n"
+                               "c,abc,,,,\n"
+                               "d,20,60,,,\n";
+    const std::string semicolons = "Link;Frequency;Distance;Hant wanted;Label;Tropo time\n"
+                                   "a;160;50;37,5;x,y;\n"
+                                   "b;450,5;80;;;10\n"
+                                   "c;abc;;;;\n"
+                                   "d;20;60;;;\n";
+    WriteBytes(Path("c.csv"), commas);
+    WriteBytes(Path("s.csv"), semicolons);
+    const Result c = Batch({"batch", Path("c.csv").string(), "--out", "-", "--pass", "Link"});
+    const Result s = Batch({"batch", Path("s.csv").string(), "--out", "-", "--pass", "Link"});
+    EXPECT_EQ(s.status, c.status);
+    EXPECT_EQ(s.err, c.err);
+    const Table ct = ParseCsv(c.out);
+    std::istringstream back(s.out);
+    CsvReader reader(back, CsvReader::Separator::FromFirstLine);
+    for (std::size_t row = 0; row < ct.values.size(); ++row) {
+        ASSERT_TRUE(reader.Next()) << row;
+        EXPECT_EQ(reader.SeparatorChar(), ';');
+        ASSERT_EQ(reader.Size(), ct.values[row].size()) << row;
+        for (std::size_t col = 6; col < reader.Size(); ++col) {
+            std::string expected = ct.values[row][col];
+            if (row > 0 && col < 13)
+                for (char& ch : expected) ch = ch == '.' ? ',' : ch;  // the ranges
+            EXPECT_EQ(reader.Field(col), expected) << row << "," << col;
+        }
+    }
+    EXPECT_FALSE(reader.Next());
+    // The input columns are copied as they stand, the ranges carry a decimal comma.
+    EXPECT_NE(s.out.find("\nb;450,5;80;;;10;"), std::string::npos) << s.out;
+    EXPECT_NE(ct.values[1][6].find('.'), std::string::npos);
+    EXPECT_NE(s.out.find("\nd;20;60;;;;"), std::string::npos) << s.out;
 }
 
 }  // namespace

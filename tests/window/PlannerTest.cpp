@@ -163,13 +163,32 @@ TEST_F(PlannerTest, AfterAnErrorTheFocusIsInTheEntryWithItsTextSelected)
     const struct {
         const char* entry;
         const char* text;
+        const char* other = nullptr;  // another entry the case needs, with its text
+        const char* otherText = nullptr;
     } cases[] = {
-        {"edtDistance", "abc"}, {"edtDistance", "80.5"},  // the second fails at the interferer's curve
-        {"edtFreq", "1 60"},    {"edtHantWanted", "forty"}, {"edtMinimumFS", "low"}, {"edtEmedian", "x"},
+        {"edtDistance", "abc"},
+        {"edtDistance", "80.5"},  // the second fails at the interferer's curve
+        {"edtFreq", "1 60"},
+        {"edtHantWanted", "forty"},
+        {"edtMinimumFS", "low"},
+        {"edtEmedian", "x"},
+        {"edtDistance", "0"},  // in the plot scale
+        {"edtSeaFrom", "x", "edtSeaTo", "20"},
+        {"edtSeaFrom", "", "edtSeaTo", "20"},
+        {"edtSeaTo", "2 0", "edtSeaFrom", "5"},
+        {"edtSeaTo", "", "edtSeaFrom", "5"},
+        {"edtTropoTime", "60"},
+        {"edtServiceRadius", "0"},
+        {"edtServiceRadius", "1e9"},
+        {"edtEminimum", "1e308"},
+        {"edtPowerInterferer", "-"},
+        {"edtHantInterferer", "1300"},
+        {"edtRxAntGain", "g"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " = " + c.text);
         OpenWindow();
+        if (c.other) SetEdit(c.other, c.otherText);
         SetEdit(c.entry, c.text);
         Find("btnOK")->setFocus();
         Click("btnOK");
