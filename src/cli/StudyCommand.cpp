@@ -2,17 +2,15 @@
 
 #include "cli/CommandLine.h"
 #include "cli/PendingOutputs.h"
-#include "cli/RangesCsv.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "common/Version.h"
-#include "graph/DrawingInterference.h"
-#include "graph/OffscreenGui.h"
-#include "graph/PictureFile.h"
+#include "cli/OffscreenGui.h"
+#include "graph/save/PngImage.h"
 #include "graph/QtDateTimeText.h"
-#include "graph/QtRasterCanvas.h"
+#include "graph/HeadlessStudy.h"
 #include "graph/StudyAcceptance.h"
-#include "graph/save/PictureSave.h"
+#include "graph/save/JpegImage.h"
 #include "report/StudyReport.h"
 #include "settings/FormState.h"
 #include "settings/IniFile.h"
@@ -20,6 +18,7 @@
 #include "settings/SettingsModel.h"
 #include "settings/StudyInputKey.h"
 #include "study/CsvWriter.h"
+#include "study/RangesCsv.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
@@ -32,9 +31,12 @@
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace fsi {
@@ -103,33 +105,31 @@ void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outp
     // Qt draws the text: it needs an application object, and only here.
     OffscreenGui gui;
     const PictureSize size = o.pictureSize.value_or(PictureSize{});
-    QtRasterCanvas canvas(size.width, size.height);
-    if (canvas.Image().isNull())  // Qt gives a null picture where the memory is lacking
+    const QtLocaleDateTimeText clock;
+    HeadlessStudy study(size.width, size.height, r.params.entries, clock);
+    if (study.Picture().isNull())  // Qt gives a null picture where the memory is lacking
         throw Error("Not enough memory for a picture of " + FormatWhole(size.width) + " x " + FormatWhole(size.height) +
                     " pixels");
-    MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX;
-    const GraphLabels labels{lblEmax,       lblAmplitudeY, lblKY,    lblGradY,    lblDmax,
-                             lblAmplitudeX, lblKX,         lblGradX, r.lblKfactor};
-    const QtLocaleDateTimeText clock;
-    DrawingInterference graph(canvas, r.table, r.params.entries, labels, clock);
     NoGraphicPage page;
     StreamMessages messages(err);
-    r.ranges = RunStudy(r.params, messages, r.lblKfactor, r.levels, r.table, graph, page);  // when it marked them
+    r.ranges = study.Run(r.params, messages, page);  // when it marked them
     // The window computes the ranges of every run, and refuses it when they fail.
     if (!r.ranges) r.ranges = ComputeRanges(r.params);
     CheckServiceRadius(r.params.entries);
     if (!o.pictureFile.empty()) {
         AtomicFile& picture = outputs.File(o.pictureFile);
         if (IsJpegFileName(o.pictureFile))
-            EncodeJpegImage(canvas.Image(), picture);
+            EncodeJpegImage(study.Picture(), picture);
         else
-            EncodePictureFile(canvas.Image(), picture);
+            EncodePngImage(study.Picture(), picture);
     }
     if (!o.reportFile.empty()) {
-        const QByteArray pdf =
-            RenderStudyReport(StudyReport{r.params, *r.ranges, canvas.Image(), r.levels, r.table, clock.Now()});
+        const QByteArray pdf = RenderStudyReport(
+            StudyReport{r.params, *r.ranges, study.Picture(), study.Levels(), study.Table(), clock.Now()});
         outputs.File(o.reportFile).Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     }
+    r.levels = std::move(study.Levels());
+    r.table = std::move(study.Table());
 }
 
 void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream& out, std::ostream& err)
