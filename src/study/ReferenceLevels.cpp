@@ -34,7 +34,8 @@ void ResolveDefaultLevels(StudyEntries& e)
 std::string DefaultLevelsTooltip(double lastRunFrequencyMHz)
 {
     if (lastRunFrequencyMHz == 0) return "E comfort and E min for 300 MHz or less: no study has run yet";
-    return "E comfort and E min for " + FormatGeneral(lastRunFrequencyMHz) + " MHz, the frequency of the last study run";
+    return "E comfort and E min for " + FormatGeneral(lastRunFrequencyMHz) +
+           " MHz, the frequency of the last study run";
 }
 
 }  // namespace fsi

@@ -39,6 +39,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -196,6 +197,8 @@ void Tfrm1::WireEnterKey()
     // Enter with their own "OK !".)
     QPushButton* ok = parameters_->btnOK;
     ok->setDefault(true);
+    // Outside a dialog a push button ignores Enter; every one takes it here.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
     for (const InputRow& row : kInputCatalogue)
         if (auto* edit = qobject_cast<QLineEdit*>(binding_->Control(row)))
             connect(edit, &QLineEdit::returnPressed, ok, &QPushButton::click);
@@ -265,6 +268,19 @@ void Tfrm1::SetOuterGeometry(int storedLeft, int storedTop, int storedWidth, int
     const QRect client = geometry();
     resize(fitted.width - (frame.width() - client.width()), fitted.height - (frame.height() - client.height()));
     move(fitted.left, fitted.top);
+}
+
+bool Tfrm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Tfrm1::event(QEvent* event)

@@ -103,6 +103,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Enter or Return on a focused push button presses it, as in a dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

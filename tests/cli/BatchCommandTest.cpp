@@ -269,7 +269,7 @@ TEST_F(BatchCommand, HeadingsThatAreNoInputStopUnlessPassed)
     };
     for (const Refused& c : refused) {
         WriteBytes(Path("in.csv"), c.heading + "\n1,2,3\n");
-        for (const std::string out : {Path("out.csv").string(), std::string("-")}) {
+        for (const std::string& out : {Path("out.csv").string(), std::string("-")}) {
             std::vector<std::string> args{"batch", Path("in.csv").string(), "--out", out};
             args.insert(args.end(), c.options.begin(), c.options.end());
             const Result r = Batch(args);
@@ -287,7 +287,7 @@ TEST_F(BatchCommand, HeadingsThatAreNoInputStopUnlessPassed)
                               "\"5,0\",x y,,80,30,150\n";
     WriteBytes(Path("in.csv"), input);
     const Single expected = RunSingle({"E median=30", "Hant wanted=150"});
-    for (const std::vector<std::string> options :
+    for (const std::vector<std::string>& options :
          {std::vector<std::string>{"--pass", "erp WANTED ", "--pass", "Site", "--pass", "Distance"},
           std::vector<std::string>{"--pass-all", "--pass", "distance"}}) {
         std::vector<std::string> args{"batch", Path("in.csv").string(), "--out", "-"};

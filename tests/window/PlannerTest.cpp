@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QAbstractItemView>
 #include <QTabWidget>
 #include <QTest>
 
@@ -196,6 +197,70 @@ TEST_F(PlannerTest, AfterAnErrorTheFocusIsInTheEntryWithItsTextSelected)
         EXPECT_EQ(FocusedInWindow(), Find(c.entry));
         EXPECT_EQ(Find<QLineEdit>(c.entry)->selectedText().toStdString(), c.text);
         messages.shown.clear();
+    }
+}
+
+TEST_F(PlannerTest, EnterPressesTheFocusedButtonAndTabLeavesTheGrids)
+{
+    struct Case {
+        const char* button;
+        const char* typedEntry;  // typed before the key
+        const char* typed;
+        const char* readEntry;  // what the button made of it
+        const char* read;
+    } const cases[] = {
+        {"BtnSwapWantedInterferer", "edtWantedName", "North", "edtInterfererName", "North"},
+        {"btnEdefault", "edtEminimum", "x", "edtEminimum", "-6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SetEdit(c.typedEntry, c.typed);
+            Find(c.button)->setFocus();
+            QTest::keyClick(Find(c.button), key);
+            EXPECT_EQ(EditText(c.readEntry), c.read);
+        }
+    }
+    EXPECT_TRUE(Errors().empty());
+
+    // Tab goes on from a grid; the arrows move inside it.
+    auto* pages = Find<QTabWidget>("pgc1");
+    for (const char* grid : {"sgd1", "sgd2"}) {
+        SCOPED_TRACE(grid);
+        auto* view = Find<QAbstractItemView>(grid);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(view)) pages->setCurrentIndex(i);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Right);
+        EXPECT_EQ(view->currentIndex().column(), 1);
+        EXPECT_EQ(window->focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_Tab);
+        EXPECT_EQ(view->currentIndex().column(), 1);
+        EXPECT_NE(window->focusWidget(), view);
+    }
+}
+
+TEST_F(PlannerTest, TabIntoARadioGroupLandsOnItsChosenItem)
+{
+    for (const int chosen : {3, 0}) {
+        SCOPED_TRACE(chosen);
+        OpenWindow();
+        auto* group = Find("rdgPR");
+        const auto items = group->findChildren<QRadioButton*>();
+        ASSERT_EQ(items.size(), 4);
+        items[chosen]->setChecked(true);
+        // The last Tab stop before the group, and Tab from there.
+        QWidget* before = items[0]->previousInFocusChain();
+        while (group->isAncestorOf(before) || before == group || !(before->focusPolicy() & Qt::TabFocus) ||
+               !before->isVisible())
+            before = before->previousInFocusChain();
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), items[chosen]);
+        QTest::keyClick(items[chosen], Qt::Key_Tab);
+        EXPECT_FALSE(group->isAncestorOf(window->focusWidget()));
+        EXPECT_TRUE(items[chosen]->isChecked());
     }
 }
 
