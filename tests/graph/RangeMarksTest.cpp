@@ -107,9 +107,9 @@ TEST_F(RangeMarks, NoMarkWithoutAPlainValueOnTheAxis)
         r[kRangeUsable] = c.usable;
         r[kRangeInterferenceTropo] = c.tropo;
         Draw(r);
-        std::vector<std::string> labels;
-        for (const Text& t : canvas.texts) labels.push_back(t.text);
-        EXPECT_EQ(labels, c.labels) << c.usable.text << " " << c.tropo.text;
+        std::vector<std::string> texts;
+        for (const Text& t : canvas.texts) texts.push_back(t.text);
+        EXPECT_EQ(texts, c.labels) << c.usable.text << " " << c.tropo.text;
         EXPECT_EQ(Dashed().size(), c.labels.size());
         // The first label drawn takes the top place, whichever it is.
         if (!canvas.texts.empty()) {
@@ -193,10 +193,10 @@ TEST_F(RangeMarksInTheRun, OnlyWhenTheBoxIsTicked)
     // The default study: usable range = tropo interference-limited range, 38.2 km.
     const StudyRanges ranges = ComputeRanges(p);
     ASSERT_EQ(ranges[kRangeUsable].text, "38.2");
-    std::vector<std::string> labels;
+    std::vector<std::string> marks;
     for (const Text& t : canvas.texts)
-        if (t.y >= kRangeMarkTopY && t.text.find(" km") != std::string::npos) labels.push_back(t.text);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Usable 38.2 km", "Interference-limited (tropo) 38.2 km"}));
+        if (t.y >= kRangeMarkTopY && t.text.find(" km") != std::string::npos) marks.push_back(t.text);
+    EXPECT_EQ(marks, (std::vector<std::string>{"Usable 38.2 km", "Interference-limited (tropo) 38.2 km"}));
 }
 
 TEST_F(RangeMarksInTheRun, ARadiusThatIsNoNumberStopsTheRunBeforeTheCaption)
