@@ -43,11 +43,12 @@ protected:
 void RunRows(benchmark::State& state, const std::string& input, std::int64_t rows)
 {
     const fsi::FormState base;
+    const fsi::PassColumns pass{{"Link"}};
     for (auto _ : state) {
         std::istringstream in(input);
         NullBuffer sink;
         std::ostream out(&sink);
-        benchmark::DoNotOptimize(fsi::RunBatch(in, out, base));
+        benchmark::DoNotOptimize(fsi::RunBatch(in, out, base, pass));
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }

@@ -178,6 +178,10 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args)
         }
         if (arg == "--out") {
             o.outFile = reader.Value();
+        } else if (arg == "--pass") {
+            o.passNames.push_back(reader.Value());
+        } else if (arg == "--pass-all") {
+            o.passAll = true;
         } else if (ReadInputOption(reader, o.inputs)) {
         } else if (arg.size() > 1 && arg[0] == '-') {
             reader.Unknown();

@@ -64,7 +64,9 @@ struct StudyOptions {
 struct BatchOptions {
     bool help = false;
     StudyInputs inputs;
-    std::string inFile;  // "-": standard input
+    std::vector<std::string> passNames;  // --pass NAME, in order
+    bool passAll = false;                // --pass-all
+    std::string inFile;                  // "-": standard input
     std::string outFile;
 };
 

@@ -5,9 +5,6 @@ namespace fsi {
 
 // Programs that link Qt anyway (tests, benchmarks) call the drawing code
 // directly.
-const DrawingModule& DrawingModuleOfThisProgram()
-{
-    return QtDrawingModule();
-}
+const DrawingModule& DrawingModuleOfThisProgram() { return QtDrawingModule(); }
 
 }  // namespace fsi

@@ -28,8 +28,7 @@ fs::path ProgramFolder()
 
 [[noreturn]] void Refuse(const fs::path& file, const std::string& reason)
 {
-    throw Error("Unable to load the drawing module " + file.string() + " for --picture and --report: " + reason +
-                ".");
+    throw Error("Unable to load the drawing module " + file.string() + " for --picture and --report: " + reason + ".");
 }
 
 }  // namespace

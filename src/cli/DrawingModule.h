@@ -31,8 +31,7 @@ struct DrawnRunRequest {
     int height = 0;
     std::string pictureFile;  // empty: no --picture
     std::string reportFile;   // empty: no --report
-    bool needsRanges = false;  // --ranges wants them
-    bool fullTables = false;   // --full-tables: the report prints all 1000 rows
+    bool fullTables = false;  // --full-tables: the report prints all 1000 rows
 };
 
 // What the run computes, into the caller's results.

@@ -5,15 +5,19 @@
 #include "cli/PendingOutputs.h"
 #include "common/Error.h"
 #include "common/Version.h"
+#include "graph/StudyAcceptance.h"
 #include "settings/FormState.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsModel.h"
+#include "settings/StudyInputKey.h"
 #include "study/CsvWriter.h"
 #include "study/RangesCsv.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
+#include "study/Ranges.h"
+#include "study/ReferenceLevels.h"
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
@@ -24,6 +28,7 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace fsi {
 namespace {
@@ -80,14 +85,13 @@ void SaveSettingsOutput(const std::string& name, const FormState& form, PendingO
     outputs.WriteText(name, SettingsFileText(fullPath, form), LinkRule::FollowSameOwner);
 }
 
-// The tables, and the ranges when an output needs them: computed as soon as
-// the tables are, so that a study whose ranges fail writes no file at all.
-void RunWithoutPicture(const StudyOptions& o, StudyResults& r, std::ostream& err)
+// The tables, the picture drawn on no canvas and the ranges, as the window
+// accepts a study whatever the outputs asked for; computed before any file is
+// written, so that a study the window refuses writes no file at all.
+void RunWithoutPicture(StudyResults& r, std::ostream& err)
 {
     StreamMessages messages(err);
-    ComputeStudyTables(r.params, messages, r.lblKfactor, r.levels, r.table);
-    CheckPictureEntries(r.params.entries);
-    if (!o.rangesFile.empty()) r.ranges = ComputeRanges(r.params);
+    r.ranges = RunAcceptedStudy(r.params, messages, r.lblKfactor, r.levels, r.table);
 }
 
 // The whole run of "OK ! " with its picture, then the picture and report
@@ -100,7 +104,6 @@ void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outp
                                   .height = size.height,
                                   .pictureFile = o.pictureFile,
                                   .reportFile = o.reportFile,
-                                  .needsRanges = !o.rangesFile.empty(),
                                   .fullTables = o.fullTables};
     DrawnRunResults results{r.params, r.levels, r.table, r.ranges};
     PendingDrawnOutputs files(outputs);
@@ -116,7 +119,7 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
     if (o.DrawsPicture())
         RunWithPicture(o, r, outputs, err);
     else
-        RunWithoutPicture(o, r, err);
+        RunWithoutPicture(r, err);
     if (!o.tableFile.empty()) outputs.Write(o.tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, r.table); });
     if (!o.levelsFile.empty()) outputs.Write(o.levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, r.levels); });
     if (!o.rangesFile.empty()) outputs.Write(o.rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *r.ranges); });
@@ -130,7 +133,20 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
 std::string StudyCommandHelp()
 {
     std::string keys;
-    for (const auto& key : kSettingKeys) keys += "    \"" + std::string(key.name) + "\"\n";
+    const auto list = [&](const SettingKey& key) {
+        keys += "    \"" + std::string(key.name) + "\"";
+        std::vector<std::string_view> shown{key.name};
+        if (key.row >= 0 && key.choice < 0)
+            for (const std::string_view alias : InputAliases(key.Input()))
+                if (std::none_of(shown.begin(), shown.end(), [&](auto name) { return SameIniName(name, alias); }))
+                    shown.push_back(alias);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            keys += (i == 1 ? std::string(std::max<std::size_t>(1, 24 - key.name.size()), ' ') : std::string(", ")) +
+                    "\"" + std::string(shown[i]) + "\"";
+        keys += "\n";
+    };
+    for (const auto& key : kSettingKeys) list(key);
+    for (const auto& key : kInputKeysOutsideTheFile) list(key);
     return R"HELP(fsi-study - the interference study without the window
 
 usage:
@@ -145,7 +161,9 @@ usage:
 Runs one study (parameters, level conversion table, field-strength table)
 from the first-start values, or from a settings file, changed by the --set
 options in their order. With --picture it also draws the study's picture, as
-"OK ! " does in the window.
+"OK ! " does in the window. Whatever it writes, it accepts exactly the
+studies "OK ! " accepts, with the same messages: without --picture the
+picture is still drawn, on no canvas, at the window's picture size.
 
   --settings FILE  start from the values of a settings file (the .ini file
                    the window keeps beside the program) instead of the
@@ -154,11 +172,17 @@ options in their order. With --picture it also draws the study's picture, as
                    it stands. A missing or unreadable FILE is an error.
 
   --set KEY=VALUE  set one input. KEY is a settings-file key (letter case and
-                   blanks around it do not matter) or "Other PR" (the
+                   blanks around it do not matter), such as "Other PR" (the
                    protection ratio of the choice "other (dB)", default "0")
-                   or "Label" (the curve label, default empty). Text keys take
-                   VALUE as typed in the window; whole-number and flag keys
-                   take a decimal or hexadecimal ($, 0x) number.
+                   or "Label" (the curve label, default empty), or the
+                   caption the window's messages give the input, with or
+                   without its unit ("E comfort (S9) (dBµV/m)", "E comfort";
+                   the list below). Text keys take VALUE as typed in the
+                   window; whole-number and flag keys take a decimal or
+                   hexadecimal ($, 0x) number. "E median" and "E minimum"
+                   also take "default": the window's rule for the study's
+                   own frequency (above 300 MHz 33 and 3 dBµV/m, else 24
+                   and -6), applied after the last --set.
   --save-settings FILE
                    write the settings after the --set changes into FILE as
                    the window would on closing: the keys are set, every
@@ -200,7 +224,8 @@ options in their order. With --picture it also draws the study's picture, as
                    comfort, the interference-limited ranges for the steady
                    and the tropo interferer, the usable range, and the
                    separations for the "Service radius" (empty: the usable
-                   range) from both interferers. A text is km with one
+                   range; else more than 0 and at most 1000 km) from both
+                   interferers. A text is km with one
                    decimal, "<1.0", ">" and the end of the searched span,
                    or "—" where there is no value.
   --version        print the program's version.
@@ -253,7 +278,8 @@ their bytes, and only then does each file take its name in one step. An error
 writing a file or standard output stops the run with status 1 and a message
 naming it and the system's reason.
 
-Settings-file keys:
+Keys, in the order of the settings file, each with the captions that name
+the same input:
 )HELP" + keys;
 }
 
@@ -263,7 +289,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         const StudyOptions options = ParseStudyOptions(args);
         if (options.help) return PrintText(out, err, StudyCommandHelp());
         if (options.version) return PrintText(out, err, "fsi-study " + std::string(kVersion) + "\n");
-        const FormState form = ReadStudyInputs(options.inputs);
+        FormState form = ReadStudyInputs(options.inputs);
+        // After every --set: "default" follows the frequency set last.
+        ResolveDefaultLevels(form.study);
         CheckStudyOptions(options);
         RunStudyOutputs(options, form, out, err);
         return 0;

@@ -381,6 +381,10 @@ void DrawingInterference::DrawDirectCurve(int column, Rgb color, int width)
     const int w = canvas_.Width();
     const int h = canvas_.Height();
     SetPen(color, width);
+    // The cells are finite and, without a typed protection ratio, within a
+    // few thousand dB of the plot scale's base (powers enter as logarithms),
+    // so the loop fails nowhere: a canvas that keeps nothing leaves it out.
+    if (!canvas_.KeepsDrawing()) return;
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const int d = ParseWhole(sgd1_.Cell(kColDistance, row));
         const std::int64_t x = XOfDistance(d);
@@ -397,6 +401,11 @@ void DrawingInterference::DrawMirroredCurve(int column, Rgb color, int width)
     const int h = canvas_.Height();
     SetPen(color, width);
     const int interfererKm = ParseEntryWhole(entries_.edtDistance, "edtDistance");
+    // As in DrawDirectCurve, but for a protection ratio typed as "other (dB)",
+    // which can put the levels of the interference curve past every pixel.
+    const bool carriesTypedPr =
+        (column == kColInterfererSteadyPr || column == kColInterfererTropoPr) && entries_.rdgPR == 3;
+    if (!canvas_.KeepsDrawing() && !carriesTypedPr) return;
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const int d = ParseWhole(sgd1_.Cell(kColDistance, row));
         if (row > 1 && d > interfererKm) break;
@@ -492,12 +501,15 @@ void DrawingInterference::DrawRangeMarks(const StudyRanges& ranges)
 
     struct Mark {
         const RangeValue& value;
-        const char* name;
+        std::string_view name;
         Rgb color;
     };
-    std::vector<Mark> marks{{ranges[kRangeUsable], "usable", kBlue}};
-    if (entries_.rdgPRMode == 0) marks.push_back({ranges[kRangeInterferenceTropo], "protected (tropo)", kBlack});
-    if (entries_.rdgPRMode == 1) marks.push_back({ranges[kRangeInterferenceSteady], "protected (steady)", kBlack});
+    // Named as everywhere else (kRangeNames).
+    std::vector<Mark> marks{{ranges[kRangeUsable], kRangeNames[kRangeUsable], kBlue}};
+    if (entries_.rdgPRMode == 0)
+        marks.push_back({ranges[kRangeInterferenceTropo], kRangeNames[kRangeInterferenceTropo], kBlack});
+    if (entries_.rdgPRMode == 1)
+        marks.push_back({ranges[kRangeInterferenceSteady], kRangeNames[kRangeInterferenceSteady], kBlack});
 
     const Rgb penColor = penColor_;
     const int penWidth = penWidth_;

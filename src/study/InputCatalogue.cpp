@@ -131,21 +131,4 @@ std::string InputReportValue(const InputRow& row, const StudyEntries& e)
     return InputText(row, e);
 }
 
-void SwapStations(StudyEntries& e)
-{
-    for (const InputRow& row : kInputCatalogue) {
-        const InputRow* partner = row.swapPartner.empty() ? nullptr : FindInput(row.swapPartner);
-        if (!partner || partner < &row) continue;  // each pair once
-        if (IsTextKind(row.kind)) {
-            std::swap(e.*row.member.text, e.*partner->member.text);
-        } else if (row.kind == InputKind::Flag) {
-            std::swap(e.*row.member.flag, e.*partner->member.flag);
-        } else {
-            const int choice = InputChoice(row, e);
-            SetInputChoice(row, e, InputChoice(*partner, e));
-            SetInputChoice(*partner, e, choice);
-        }
-    }
-}
-
 }  // namespace fsi

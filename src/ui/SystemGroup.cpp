@@ -1,5 +1,6 @@
 #include "ui/SystemGroup.h"
 
+#include "study/ReferenceLevels.h"
 #include "study/StudyParameters.h"
 #include "ui/Controls.h"
 #include "ui/RadioGroup.h"
@@ -16,6 +17,8 @@ SystemGroup::SystemGroup(QWidget* parent) : QGroupBox(parent)
     edtFreq = LabelledEdit(this, "edtFreq", "Frequency (MHz) ", {183, 16, 42, 21});
     edtEmedian = LabelledEdit(this, "edtEmedian", "E comfort (S9) (dBµV/m) ", {183, 43, 42, 21});
     btnEdefault = Button(this, "btnEdefault", "default", {237, 47, 45, 25});
+    // Named again after each run (Tfrm1::RunShownStudy).
+    btnEdefault->setToolTip(Q(DefaultLevelsTooltip(0)));
     edtEminimum = LabelledEdit(this, "edtEminimum", "E min (12 dB SINAD) (dBµV/m) ", {183, 70, 42, 21});
     rdgPR = NamedRadioGroup(this, "rdgPR", " Protection Ratio ", Items(kProtectionItems), {9, 110, 168, 99});
     // Lies in the frame of rdgPR beside "other (dB)", but belongs to the group box.

@@ -22,6 +22,7 @@
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
 #include "ui/ParametersPage.h"
+#include "ui/RangesGroup.h"
 #include "ui/TabularResultsPage.h"
 
 #include <QApplication>
@@ -112,6 +113,8 @@ void Tfrm1::btnOpenStudyClick()
         form.Left = here.Left;
         form.Top = here.Top;
         WriteFormState(form);
+        // The values shown were of the study before.
+        parameters_->ranges->ShowRanges(std::nullopt);
     });
 }
 

@@ -60,9 +60,9 @@ TEST_F(RangeMarks, UsableAndTheInterferenceOfThePrMode)
         std::vector<Rgb> colors;
         std::vector<std::string> labels;
     } const cases[] = {
-        {0, {334, 182}, {kBlue, kBlack}, {"usable 100.0 km", "protected (tropo) 50.0 km"}},
-        {1, {334, 486}, {kBlue, kBlack}, {"usable 100.0 km", "protected (steady) 150.0 km"}},
-        {2, {334}, {kBlue}, {"usable 100.0 km"}},
+        {0, {334, 182}, {kBlue, kBlack}, {"Usable 100.0 km", "Interference-limited (tropo) 50.0 km"}},
+        {1, {334, 486}, {kBlue, kBlack}, {"Usable 100.0 km", "Interference-limited (steady) 150.0 km"}},
+        {2, {334}, {kBlue}, {"Usable 100.0 km"}},
     };
     for (const auto& c : cases) {
         entries.rdgPRMode = c.prMode;
@@ -97,10 +97,10 @@ TEST_F(RangeMarks, NoMarkWithoutAPlainValueOnTheAxis)
         RangeValue tropo;
         std::vector<std::string> labels;
     } const cases[] = {
-        {Special(">199.0"), Km(50), {"protected (tropo) 50.0 km"}},
-        {Km(100), Special("<1.0"), {"usable 100.0 km"}},
+        {Special(">199.0"), Km(50), {"Interference-limited (tropo) 50.0 km"}},
+        {Km(100), Special("<1.0"), {"Usable 100.0 km"}},
         {Special("\xE2\x80\x94"), Special("\xE2\x80\x94"), {}},
-        {Km(301), Km(300), {"protected (tropo) 300.0 km"}},  // 301 km lies past the right axis (x = 946)
+        {Km(301), Km(300), {"Interference-limited (tropo) 300.0 km"}},  // 301 km lies past the right axis (x = 946)
     };
     for (const auto& c : cases) {
         StudyRanges r = SomeRanges();
@@ -196,7 +196,7 @@ TEST_F(RangeMarksInTheRun, OnlyWhenTheBoxIsTicked)
     std::vector<std::string> marks;
     for (const Text& t : canvas.texts)
         if (t.y >= kRangeMarkTopY && t.text.find(" km") != std::string::npos) marks.push_back(t.text);
-    EXPECT_EQ(marks, (std::vector<std::string>{"usable 38.2 km", "protected (tropo) 38.2 km"}));
+    EXPECT_EQ(marks, (std::vector<std::string>{"Usable 38.2 km", "Interference-limited (tropo) 38.2 km"}));
 }
 
 TEST_F(RangeMarksInTheRun, ARadiusThatIsNoNumberStopsTheRunBeforeTheCaption)
