@@ -14,6 +14,7 @@
 #include "study/CsvReader.h"
 #include "study/MessageSink.h"
 #include "study/PrepareStudy.h"
+#include "study/ShapeCache.h"
 #include "study/Ranges.h"
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
@@ -104,6 +105,8 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
 
     BatchTotals totals;
     FormState form;
+    // P.1546-6 rows that share a station share its shape.
+    ShapeCache shapes;
     while (reader.Next()) {
         if (reader.IsBlankLine()) continue;
         if (reader.Size() > width)
@@ -121,7 +124,7 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
                     ApplyStudyInput(form, *columns[i], std::string(reader.Field(i)));
             StudyParameters params;
             params.entries = form.study;
-            const StudyStations stations = PrepareStudy(params, warnings);
+            const StudyStations stations = PrepareStudy(params, warnings, &shapes);
             // What a single study checks after its tables, in the same order.
             CheckPictureEntries(params.entries);
             ranges = ComputeRanges(params, stations.wanted, stations.interferer);

@@ -9,21 +9,30 @@ std::vector<ReportLine> ReportInputLines(const StudyEntries& e)
 {
     std::vector<ReportLine> lines;
     lines.reserve(kInputCatalogue.size());
-    for (const InputRow& row : kInputCatalogue)
-        lines.push_back({std::string(row.reportCaption), InputReportValue(row, e), std::string(row.reportUnit)});
+    // A P.1546-1 study's report is the one it always was: the edition and
+    // the inputs only P.1546-6 reads are not listed.
+    const bool edition6 = e.cmbEdition == 1;
+    for (const InputRow& row : kInputCatalogue) {
+        if (!edition6 && (row.edition6Only || row.control == "cmbEdition")) continue;
+        std::string value = InputReportValue(row, e);
+        if (edition6 && row.control == "cmbRXtype") value += std::string(kRxTypeNotApplied);
+        lines.push_back({std::string(row.reportCaption), std::move(value), std::string(row.reportUnit)});
+    }
     return lines;
 }
 
 std::vector<ReportLine> ReportDerivedLines(const StudyParameters& p)
 {
     const auto dB = [](double value) { return FormatFixed(value, 0, 2); };
-    return {
+    std::vector<ReportLine> lines = {
         {"Wanted ERP", dB(p.WantedErpDb), "dBW"},
         {"Interferer ERP", dB(p.InterfererErpDb), "dBW"},
         {"Reception-type correction", dB(p.RxTypeCorrectionDb), "dB"},
         {"Protection ratio", dB(p.ProtectionRatioDb), "dB"},
         {"K factor", dB(p.KFactorDb), "dB"},
     };
+    if (p.ModelEdition == Edition::P1546_6) lines.push_back({"R2 used", FormatFixed(p.R2M, 0, 1), "m"});
+    return lines;
 }
 
 std::vector<ReportLine> ReportRangeLines(const StudyRanges& ranges)

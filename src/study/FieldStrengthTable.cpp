@@ -36,17 +36,22 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
     // Made at the first cell that needs them, so that a bad height stops the
     // run exactly there.
     std::optional<StationField> wanted, interferer;
+    const bool edition6 = p.entries.cmbEdition == 1;
 
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         // Row n is n km: InitFieldStrengthGrid wrote the distance column so.
         const double d = row;
         if (!wanted) wanted.emplace(ConvertWantedStation(p));
-        const StationField::Pair w = wanted->SteadyAndTropo(d);
+        // P.1546-6 has no field for a sea path below some effective height:
+        // the message then leads to that entry.
+        const StationField::Pair w =
+            ForEntry(edition6 ? "edtHeffWanted" : "", [&] { return wanted->SteadyAndTropo(d); });
         put(kColWantedSteady, row, w.steady, "edtFreq");
         put(kColWantedTropo, row, w.tropo, "edtFreq");
 
         if (!interferer) interferer.emplace(ConvertInterfererStation(p));
-        const StationField::Pair i = interferer->SteadyAndTropo(d);
+        const StationField::Pair i =
+            ForEntry(edition6 ? "edtHeffInterferer" : "", [&] { return interferer->SteadyAndTropo(d); });
         put(kColInterfererSteady, row, i.steady, "edtFreq");
         put(kColInterfererSteadyPr, row, i.steady + p.ProtectionRatioDb, "edtPR");
         put(kColInterfererTropo, row, i.tropo, "edtFreq");

@@ -37,6 +37,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -136,7 +137,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     WireHandlers();
     WireEnterKey();
     binding_->WriteEntries(StudyEntries{});
-    ShowPathNote();
+    ShowEdition();
 }
 
 void Tfrm1::CreatePages(QSize pictureSize)
@@ -148,6 +149,7 @@ void Tfrm1::CreatePages(QSize pictureSize)
     parameters_ = new ParametersPage(this);
     tabular_ = new TabularResultsPage(this);
     parameters_->AddPathAndTime();
+    parameters_->AddEdition();
     pgc1->addTab(parameters_, QStringLiteral("Parameters"));
     pgc1->addTab(picture_, QStringLiteral("Graphic"));
     pgc1->addTab(tabular_, QStringLiteral("Tabular results"));
@@ -184,6 +186,7 @@ void Tfrm1::WireHandlers()
     p.pathAndTime->OnTropoTimeChanged([this] { ShowTropoTime(); });
     p.pathAndTime->OnSeaChanged([this] { ShowPathNote(); });
     connect(p.edtDistance, &QLineEdit::textChanged, this, [this] { ShowPathNote(); });
+    connect(p.cmbEdition, &QComboBox::currentIndexChanged, this, [this] { ShowEdition(); });
 }
 
 void Tfrm1::WireEnterKey()
@@ -383,5 +386,11 @@ void Tfrm1::ShowTropoTime()
 }
 
 void Tfrm1::ShowPathNote() { parameters_->ShowPathNote(ReadStudyEntries()); }
+
+void Tfrm1::ShowEdition()
+{
+    parameters_->ShowEdition(parameters_->cmbEdition->currentIndex() == 1);
+    ShowPathNote();
+}
 
 }  // namespace fsi

@@ -96,6 +96,64 @@ TEST(ReportContent, EveryInputWithItsCaptionAndUnit)
     EXPECT_EQ(none[23].value, "(none)");
 }
 
+// A P.1546-6 study's report names the edition, lists what only it reads
+// (each in its station's or the receiver's place in the catalogue) and says
+// that the reception type is not applied; a P.1546-1 report has none of it.
+TEST(ReportContent, TheEditionAndItsInputsOnlyInAP1546_6Study)
+{
+    StudyEntries e;
+    e.cmbRXtype = 1;
+    e.edtHeffWanted = "-12";
+    e.edtLocationsWanted = "90";
+    e.edtHeffInterferer = "";
+    e.edtLocationsInterferer = "50";
+    e.edtRxHeight = "1.5";
+    e.cmbRxArea = 2;
+    e.edtR2 = "";
+    const auto classic = ReportInputLines(e);
+    for (const ReportLine& line : classic) {
+        EXPECT_TRUE(line.caption.find("Heff") == std::string::npos && line.caption.find("Rx ") == std::string::npos &&
+                    line.caption != "Edition" && line.caption != "R2")
+            << line.caption;
+        if (line.caption == "Reception type") EXPECT_EQ(line.value, "mobile reception (-11/-16 dB)");
+    }
+
+    e.cmbEdition = 1;
+    const auto lines = ReportInputLines(e);
+    ASSERT_EQ(lines.size(), classic.size() + 8);
+    struct Case {
+        const char* caption;
+        const char* value;
+        const char* unit;
+    } const added[] = {
+        {"Edition", "P.1546-6 (2019)", ""},
+        {"Wanted Heff", "-12", "m"},
+        {"Locations wanted", "90", "%"},
+        {"Interferer Heff", "", "m"},
+        {"Locations interferer", "50", "%"},
+        {"Rx height", "1.5", "m"},
+        {"Rx area", "urban", ""},
+        {"R2", "", "m"},
+    };
+    for (std::size_t i = 0; i < std::size(added); ++i) {
+        const ReportLine& line = lines[classic.size() + i];
+        EXPECT_EQ(line.caption, added[i].caption);
+        EXPECT_EQ(line.value, added[i].value) << added[i].caption;
+        EXPECT_EQ(line.unit, added[i].unit) << added[i].caption;
+    }
+    EXPECT_EQ(lines[8].caption, "Reception type");
+    EXPECT_EQ(lines[8].value, "mobile reception (-11/-16 dB) (not applied in P.1546-6)");
+
+    StudyParameters p;
+    p.ModelEdition = Edition::P1546_6;
+    p.R2M = 15;
+    const auto derived = ReportDerivedLines(p);
+    ASSERT_EQ(derived.size(), 6u);
+    EXPECT_EQ(derived[5].caption, "R2 used");
+    EXPECT_EQ(derived[5].value, "15.0");
+    EXPECT_EQ(derived[2].value, "0.00");  // no reception-type correction
+}
+
 TEST(ReportContent, DerivedValuesRangesAndFileName)
 {
     StudyParameters p;
