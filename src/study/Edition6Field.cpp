@@ -5,6 +5,7 @@
 #include "study/StationField.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace fsi {
 namespace {
@@ -72,28 +73,37 @@ const p1546v6::ProfileShape& Edition6Field::Shape() const
     if (shape_) return *shape_;
     p1546v6::ProfileShape shape;
     shape.falls = !sea_;
-    const auto shapeOf = [&](const p1546v6::FieldProfile& profile, bool allSea) {
-        return shapes_ ? shapes_->ShapeOf(profile, sea_, allSea) : profile.Shape(allSea);
+    std::vector<double> merged;
+    // Each shape's knots are ascending: merged in, not sorted again.
+    const auto mergeIn = [&](const std::vector<double>& knots) {
+        merged.clear();
+        std::merge(shape.knotsKm.begin(), shape.knotsKm.end(), knots.begin(), knots.end(), std::back_inserter(merged));
+        shape.knotsKm.swap(merged);
     };
+    const auto add = [&](const p1546v6::FieldProfile& profile, bool allSea) {
+        p1546v6::ProfileShape own;
+        const p1546v6::ProfileShape& part =
+            shapes_ ? shapes_->ShapeOf(profile, sea_, allSea) : (own = profile.Shape(allSea));
+        if (!allSea) shape.falls = shape.falls && part.falls;
+        mergeIn(part.knotsKm);
+    };
+    add(steady_, false);
+    if (sea_) add(steady_, true);
     // At 50 % of the time the tropo profile is the steady one.
-    const bool sameProfiles = tropo_.Inputs().timePercent == steady_.Inputs().timePercent;
-    for (const p1546v6::FieldProfile* profile : {&steady_, &tropo_}) {
-        if (profile == &tropo_ && sameProfiles) break;
-        const p1546v6::ProfileShape land = shapeOf(*profile, false);
-        shape.falls = shape.falls && land.falls;
-        shape.knotsKm.insert(shape.knotsKm.end(), land.knotsKm.begin(), land.knotsKm.end());
-        if (sea_) {
-            const p1546v6::ProfileShape sea = shapeOf(*profile, true);
-            shape.knotsKm.insert(shape.knotsKm.end(), sea.knotsKm.begin(), sea.knotsKm.end());
-        }
+    if (tropo_.Inputs().timePercent != steady_.Inputs().timePercent) {
+        add(tropo_, false);
+        if (sea_) add(tropo_, true);
     }
     // Where a path starts or stops crossing the sea, the share of sea bends.
-    if (sea_)
+    if (sea_) {
+        std::vector<double> ends;
         for (const double end : {path_.seaFromKm, path_.seaToKm}) {
             const double km = path_.towardsHigher ? end - path_.positionKm : path_.positionKm - end;
-            if (km > 0) shape.knotsKm.push_back(km);
+            if (km > 0) ends.push_back(km);
         }
-    std::sort(shape.knotsKm.begin(), shape.knotsKm.end());
+        std::sort(ends.begin(), ends.end());
+        mergeIn(ends);
+    }
     shape.knotsKm.erase(std::unique(shape.knotsKm.begin(), shape.knotsKm.end()), shape.knotsKm.end());
     shape_ = std::move(shape);
     return *shape_;

@@ -2,11 +2,14 @@
 
 namespace fsi {
 
-p1546v6::ProfileShape ShapeCache::ShapeOf(const p1546v6::FieldProfile& profile, std::optional<p1546v6::ZoneKind> sea,
-                                          bool allSea)
+const p1546v6::ProfileShape& ShapeCache::ShapeOf(const p1546v6::FieldProfile& profile,
+                                                 std::optional<p1546v6::ZoneKind> sea, bool allSea)
 {
     const p1546v6::StationInputs& in = profile.Inputs();
-    if (in.r1M || in.terrain) return profile.Shape(allSea);
+    if (in.r1M || in.terrain) {
+        unkept_ = profile.Shape(allSea);
+        return unkept_;
+    }
     const Key key{in.frequencyMHz,
                   in.timePercent,
                   in.locationPercent,

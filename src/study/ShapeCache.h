@@ -19,10 +19,11 @@ namespace fsi {
 class ShapeCache {
 public:
     // profile.Shape(allSea), from the cache when a profile of the same
-    // inputs and sea kind was asked before. Profiles with a transmitter's
-    // clutter or terrain information are not kept (a study has neither).
-    p1546v6::ProfileShape ShapeOf(const p1546v6::FieldProfile& profile, std::optional<p1546v6::ZoneKind> sea,
-                                  bool allSea);
+    // inputs and sea kind was asked before; valid until the next call.
+    // Profiles with a transmitter's clutter or terrain information are not
+    // kept (a study has neither).
+    const p1546v6::ProfileShape& ShapeOf(const p1546v6::FieldProfile& profile, std::optional<p1546v6::ZoneKind> sea,
+                                         bool allSea);
 
     std::size_t Size() const { return shapes_.size(); }
 
@@ -32,6 +33,7 @@ private:
     // ever new stations keeps it from growing without end.
     static constexpr std::size_t kMostShapes = 4096;
     std::map<Key, p1546v6::ProfileShape> shapes_;
+    p1546v6::ProfileShape unkept_;
 };
 
 }  // namespace fsi
