@@ -216,10 +216,8 @@ int RunGuarded(std::ostream& err, const std::function<int()>& command)
         return command();
     } catch (const Error& e) {
         err << EntryMessage(e) << '\n';
-    } catch (const std::bad_alloc&) {
-        err << "Not enough memory to go on: the command stopped.\n";
     } catch (const std::exception& e) {
-        err << ErrorBoxText(e.what()) << '\n';
+        err << FailureText(e, "the command") << '\n';
     }
     return 1;
 }

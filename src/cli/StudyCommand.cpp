@@ -2,26 +2,24 @@
 
 #include "cli/CommandLine.h"
 #include "cli/PendingOutputs.h"
-#include "cli/RangesCsv.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "common/Version.h"
-#include "graph/DrawingInterference.h"
-#include "graph/OffscreenGui.h"
-#include "graph/PictureFile.h"
+#include "cli/OffscreenGui.h"
+#include "graph/save/PngImage.h"
 #include "graph/QtDateTimeText.h"
-#include "graph/QtRasterCanvas.h"
-#include "graph/save/PictureSave.h"
+#include "graph/HeadlessStudy.h"
+#include "graph/save/JpegImage.h"
 #include "report/StudyReport.h"
 #include "settings/FormState.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsModel.h"
 #include "study/CsvWriter.h"
+#include "study/RangesCsv.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
-#include "study/Ranges.h"
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
@@ -29,8 +27,11 @@
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
 
+#include <QImage>
+
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace fsi {
 namespace {
@@ -99,31 +100,29 @@ void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outp
     // Qt draws the text: it needs an application object, and only here.
     OffscreenGui gui;
     const PictureSize size = o.pictureSize.value_or(PictureSize{});
-    QtRasterCanvas canvas(size.width, size.height);
-    if (canvas.Image().isNull())  // Qt gives a null picture where the memory is lacking
+    const QtLocaleDateTimeText clock;
+    HeadlessStudy study(size.width, size.height, r.params.entries, clock);
+    if (study.Picture().isNull())  // Qt gives a null picture where the memory is lacking
         throw Error("Not enough memory for a picture of " + FormatWhole(size.width) + " x " + FormatWhole(size.height) +
                     " pixels");
-    MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX;
-    const GraphLabels labels{lblEmax,       lblAmplitudeY, lblKY,    lblGradY,    lblDmax,
-                             lblAmplitudeX, lblKX,         lblGradX, r.lblKfactor};
-    const QtLocaleDateTimeText clock;
-    DrawingInterference graph(canvas, r.table, r.params.entries, labels, clock);
     NoGraphicPage page;
     StreamMessages messages(err);
-    r.ranges = RunStudy(r.params, messages, r.lblKfactor, r.levels, r.table, graph, page);  // when it marked them
+    r.ranges = study.Run(r.params, messages, page);  // when it marked them
     if (!r.ranges && (!o.rangesFile.empty() || !o.reportFile.empty())) r.ranges = ComputeRanges(r.params);
     if (!o.pictureFile.empty()) {
         AtomicFile& picture = outputs.File(o.pictureFile);
         if (IsJpegFileName(o.pictureFile))
-            EncodeJpegImage(canvas.Image(), picture);
+            EncodeJpegImage(study.Picture(), picture);
         else
-            EncodePictureFile(canvas.Image(), picture);
+            EncodePngImage(study.Picture(), picture);
     }
     if (!o.reportFile.empty()) {
-        const QByteArray pdf =
-            RenderStudyReport(StudyReport{r.params, *r.ranges, canvas.Image(), r.levels, r.table, clock.Now()});
+        const QByteArray pdf = RenderStudyReport(
+            StudyReport{r.params, *r.ranges, study.Picture(), study.Levels(), study.Table(), clock.Now()});
         outputs.File(o.reportFile).Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     }
+    r.levels = std::move(study.Levels());
+    r.table = std::move(study.Table());
 }
 
 void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream& out, std::ostream& err)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace fsi {
 
@@ -10,6 +11,13 @@ std::string ErrorBoxText(std::string_view message)
     std::string text(message);
     if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
     return text;
+}
+
+std::string FailureText(const std::exception& failure, std::string_view whatStopped)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return "Not enough memory to go on: " + std::string(whatStopped) + " stopped.";
+    return ErrorBoxText(failure.what());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace fsi {
 // when the last character sorts after "." (letters and digits do; ".", "!",
 // ")" and blanks do not).
 std::string ErrorBoxText(std::string_view message);
+
+// The error box's text for a failure that is no fsi::Error: a lack of memory
+// in words ("Not enough memory to go on: ..."), anything else as its what().
+std::string FailureText(const std::exception& failure, std::string_view whatStopped);
 
 // A user's text as a message quotes it: control characters made visible
 // ("\t", "\n", "\r", "\0", others as "\x0b", those of U+0080 to U+009F as

@@ -148,7 +148,11 @@ std::string ComputeDistanceLabel(PositionFields& fields)
                                                                {&fields.edtLONA, "edtLONA"},
                                                                {&fields.edtLATB, "edtLATB"},
                                                                {&fields.edtLONB, "edtLONB"}};
-    for (const auto& [field, entry] : named) *field = ForEntry(entry, [&] { return NormalizePositionText(*field); });
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const auto& item : named) {
+        std::string* const field = item.first;
+        *field = ForEntry(item.second, [&] { return NormalizePositionText(*field); });
+    }
     const double lonA = Coordinate(fields.edtLONA, "edtLONA", false);
     const double latA = Coordinate(fields.edtLATA, "edtLATA", true);
     const double lonB = Coordinate(fields.edtLONB, "edtLONB", false);

@@ -10,12 +10,4 @@ std::string FormatShortDateTime(const std::tm& local)
            " " + two(local.tm_hour) + ":" + two(local.tm_min);
 }
 
-std::string FixedFormatDateTimeText::Now() const
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return FormatShortDateTime(local);
-}
-
 }  // namespace fsi

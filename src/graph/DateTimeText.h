@@ -17,11 +17,4 @@ public:
 // "dd/mm/yyyy hh:mm" with leading zeros and the 24-hour clock.
 std::string FormatShortDateTime(const std::tm& local);
 
-// The current local time in the format of FormatShortDateTime, for builds
-// and tools that have no locale service.
-class FixedFormatDateTimeText final : public DateTimeText {
-public:
-    std::string Now() const override;
-};
-
 }  // namespace fsi

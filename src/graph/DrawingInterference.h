@@ -6,9 +6,12 @@
 // of its own is the plot scale of the last full redraw.
 
 #include "graph/Canvas.h"
+#include "graph/PlotScale.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
+#include "study/TextLabel.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,7 +19,6 @@ namespace fsi {
 
 class DateTimeText;
 class TextGrid;
-class TextLabel;
 
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
@@ -52,23 +54,6 @@ inline constexpr double kMaxDistanceKm = 50000;
 inline constexpr double kMaxLevelSpanDb = 5000;
 inline constexpr double kMaxScaleSteps = 10000;
 
-// Scale values of the last full redraw; all zero before the first one.
-struct PlotScale {
-    double Emax = 0;        // dBuV/m, top of the level range
-    double Emin = 0;        // dBuV/m
-    double AmplitudeY = 0;  // dB
-    double GradY = 0;       // dB per graduation of the level scales
-    double Dmax = 0;        // km, right end of the distance axis
-    double AmplitudeX = 0;  // km
-    double GradX = 0;       // km per tick of the distance axis
-    double KX = 0;          // pixels per km
-    double KY = 0;          // pixels per dB
-    // dBuV/m, the level of the base line: the Minimum FS entry as the scale
-    // was computed. Curves drawn over a kept picture are placed with it, so
-    // they match the graduations even when the entry has changed since.
-    double BaseLevel = 0;
-};
-
 // The captions the graph sets: the scale values on the "Tabular results"
 // page and the antenna factor on the "Parameters" page.
 struct GraphLabels {
@@ -81,6 +66,22 @@ struct GraphLabels {
     TextLabel& lblKX;
     TextLabel& lblGradX;
     TextLabel& lblKfactor;
+
+    // The eight scale captions in the order above, without lblKfactor.
+    std::array<TextLabel*, 8> ScaleLabels() const
+    {
+        return {&lblEmax, &lblAmplitudeY, &lblKY, &lblGradY, &lblDmax, &lblAmplitudeX, &lblKX, &lblGradX};
+    }
+};
+
+// The same nine captions held in memory, where no window shows them.
+struct GraphCaptions {
+    MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor;
+
+    GraphLabels Labels()
+    {
+        return {lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor};
+    }
 };
 
 class DrawingInterference final : public StudyGraph {

@@ -44,15 +44,4 @@ std::vector<ReportLine> ReportRangeLines(const StudyRanges& ranges)
     return lines;
 }
 
-std::string ReportFileName(std::string_view folder, std::string_view stamp, std::string_view projectName)
-{
-    std::string name(folder);
-    name += "/report_";
-    name += stamp;
-    name += '_';
-    name += projectName;
-    name += ".pdf";
-    return name;
-}
-
 }  // namespace fsi

@@ -29,8 +29,4 @@ std::vector<ReportLine> ReportDerivedLines(const StudyParameters& p);
 // The seven ranges under their names, in km.
 std::vector<ReportLine> ReportRangeLines(const StudyRanges& ranges);
 
-// folder + "/report_" + stamp + "_" + project + ".pdf", the picture's rule
-// with its own prefix and extension.
-std::string ReportFileName(std::string_view folder, std::string_view stamp, std::string_view projectName);
-
 }  // namespace fsi

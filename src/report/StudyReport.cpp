@@ -4,6 +4,7 @@
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "graph/QtRasterCanvas.h"
+#include "graph/save/ResultFileNames.h"
 #include "report/ReportContent.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
@@ -243,6 +244,11 @@ void WriteStudyReport(const StudyReport& report, const std::filesystem::path& fi
 {
     const QByteArray bytes = RenderStudyReport(report);
     WriteFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+std::string ReportFileName(std::string_view folder, std::string_view stamp, std::string_view projectName)
+{
+    return StampedFileName(folder, kReportFilePrefix, stamp, projectName, ".pdf");
 }
 
 }  // namespace fsi

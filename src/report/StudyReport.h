@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class QImage;
 
@@ -33,5 +34,9 @@ QByteArray RenderStudyReport(const StudyReport& report);
 
 // Renders and writes the PDF through AtomicFile. Throws fsi::Error.
 void WriteStudyReport(const StudyReport& report, const std::filesystem::path& file);
+
+// Where "&Report" writes: folder + "/report_" + stamp + "_" + project + ".pdf",
+// the picture's rule (StampedFileName) with its own prefix and extension.
+std::string ReportFileName(std::string_view folder, std::string_view stamp, std::string_view projectName);
 
 }  // namespace fsi

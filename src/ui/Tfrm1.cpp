@@ -209,7 +209,7 @@ void Tfrm1::RunAction(const std::function<void()>& action)
         messages_.ShowError(EntryMessage(e));
         FocusEntry(e.Entry());
     } catch (const std::exception& e) {
-        messages_.ShowError(ErrorBoxText(e.what()));
+        messages_.ShowError(FailureText(e, "the action"));
     }
 }
 
@@ -311,7 +311,7 @@ bool Tfrm1::FormClose()
         settings_.Save(ReadFormState());
         return true;
     } catch (const std::exception& e) {
-        messages_.ShowError(ErrorBoxText(e.what()));
+        messages_.ShowError(FailureText(e, "saving the settings"));
         return false;
     }
 }

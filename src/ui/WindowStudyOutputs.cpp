@@ -6,26 +6,26 @@
 namespace fsi {
 
 WindowStudyOutputs::WindowStudyOutputs(const ShownStudyOutputs& shown, StudyEntries& entries, const DateTimeText& clock)
-    : shown_(shown), table_(shown.results.Cells()), levels_(shown.levels.Cells()), picture_(shown.picture->Duplicate())
+    : shown_(shown), session_(shown.results.Cells(), shown.levels.Cells(), *shown.picture, shown.scale, entries, clock)
 {
-    kfactor_.SetCaption(shown.lblKfactor.Caption());
-    for (std::size_t i = 0; i < scaleLabels_.size(); ++i) scaleLabels_[i].SetCaption(shown.scaleLabels[i]->Caption());
-    const GraphLabels labels{scaleLabels_[0], scaleLabels_[1], scaleLabels_[2], scaleLabels_[3], scaleLabels_[4],
-                             scaleLabels_[5], scaleLabels_[6], scaleLabels_[7], kfactor_};
-    graph_ = std::make_unique<DrawingInterference>(*picture_, table_, entries, labels, clock);
-    graph_->SetScale(shown.scale);
+    GraphCaptions& captions = session_.Captions();
+    captions.lblKfactor.SetCaption(shown.lblKfactor.Caption());
+    const auto scaleLabels = captions.Labels().ScaleLabels();
+    for (std::size_t i = 0; i < scaleLabels.size(); ++i) scaleLabels[i]->SetCaption(shown.scaleLabels[i]->Caption());
 }
 
 WindowStudyOutputs::~WindowStudyOutputs() = default;
 
 void WindowStudyOutputs::Commit()
 {
-    shown_.results.Assign(table_);
-    shown_.levels.Assign(levels_);
-    shown_.lblKfactor.SetCaption(kfactor_.Caption());
-    for (std::size_t i = 0; i < scaleLabels_.size(); ++i) shown_.scaleLabels[i]->SetCaption(scaleLabels_[i].Caption());
-    shown_.scale = graph_->Scale();
-    shown_.picture.swap(picture_);
+    shown_.results.Assign(session_.Table());
+    shown_.levels.Assign(session_.Levels());
+    GraphCaptions& captions = session_.Captions();
+    shown_.lblKfactor.SetCaption(captions.lblKfactor.Caption());
+    const auto scaleLabels = captions.Labels().ScaleLabels();
+    for (std::size_t i = 0; i < scaleLabels.size(); ++i) shown_.scaleLabels[i]->SetCaption(scaleLabels[i]->Caption());
+    shown_.scale = session_.Graph().Scale();
+    shown_.picture = session_.TakePicture();
 }
 
 }  // namespace fsi

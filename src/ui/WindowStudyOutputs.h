@@ -1,14 +1,13 @@
 #pragma once
 
 // The outputs of one study run in the window, kept apart from what the user
-// sees until the whole run has succeeded: copies of both grids, of the nine
-// captions the run writes, of the picture (with its drawing state) and of the
-// plot scale. Commit() swaps them in; a run that fails leaves the window
-// exactly as the last good run left it.
+// sees until the whole run has succeeded: a headless study session started
+// from copies of both grids, of the nine captions the run writes, of the
+// picture (with its drawing state) and of the plot scale. Commit() moves them
+// in; a run that fails leaves the window exactly as the last good run left it.
 
-#include "graph/DrawingInterference.h"
+#include "graph/HeadlessStudy.h"
 #include "study/StudyRun.h"
-#include "study/TextGrid.h"
 #include "study/TextLabel.h"
 
 #include <array>
@@ -38,20 +37,15 @@ public:
     WindowStudyOutputs(const ShownStudyOutputs& shown, StudyEntries& entries, const DateTimeText& clock);
     ~WindowStudyOutputs() override;
 
-    TextLabel& KFactorLabel() override { return kfactor_; }
-    TextGrid& LevelGrid() override { return levels_; }
-    TextGrid& FieldStrengthGrid() override { return table_; }
-    StudyGraph& Graph() override { return *graph_; }
+    TextLabel& KFactorLabel() override { return session_.Captions().lblKfactor; }
+    TextGrid& LevelGrid() override { return session_.Levels(); }
+    TextGrid& FieldStrengthGrid() override { return session_.Table(); }
+    StudyGraph& Graph() override { return session_.Graph(); }
     void Commit() override;
 
 private:
     ShownStudyOutputs shown_;
-    MemoryTextGrid table_;
-    MemoryTextGrid levels_;
-    MemoryLabel kfactor_;
-    std::array<MemoryLabel, 8> scaleLabels_;
-    std::unique_ptr<QtRasterCanvas> picture_;
-    std::unique_ptr<DrawingInterference> graph_;
+    HeadlessStudy session_;
 };
 
 }  // namespace fsi

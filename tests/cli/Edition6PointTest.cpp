@@ -5,10 +5,11 @@
 
 #include "cli/PointCommand.h"
 
+#include "SilentMessages.h"
+
 #include "common/NumberText.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
-#include "study/MessageSink.h"
 #include "study/Ranges.h"
 #include "study/StudyParameters.h"
 #include "study/StudyTables.h"
@@ -24,11 +25,6 @@
 #include <vector>
 
 namespace {
-
-class Silent final : public fsi::MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
 
 struct Case {
     const char* freq;
@@ -133,7 +129,7 @@ TEST(Edition6Study, TableAndRangesAgreeWithThePointCalculator)
         e.rdgSeaType = c.seaType;
         e.edtEminimum = "20";
         e.edtEmedian = "35";
-        Silent messages;
+        fsi::test::SilentMessages messages;
         fsi::MemoryLabel label;
         fsi::MemoryTextGrid levels(fsi::kLevelCols, fsi::kLevelInitialRows),
             table(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);

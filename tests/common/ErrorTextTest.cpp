@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,12 @@ TEST(ErrorBoxText, FullStopOnlyAfterCharactersSortingAfterThePoint)
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(fsi::ErrorBoxText(c.message), c.shown) << c.message;
+}
+
+TEST(FailureText, LackOfMemoryInWordsOtherFailuresAsTheyTellThemselves)
+{
+    EXPECT_EQ(fsi::FailureText(std::bad_alloc(), "the action"), "Not enough memory to go on: the action stopped.");
+    EXPECT_EQ(fsi::FailureText(std::runtime_error("Disk on fire"), "the action"), "Disk on fire.");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FixedClock.h"
 #include "RecordingCanvas.h"
 
 #include "common/NumberText.h"
-#include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
 #include "study/FieldStrengthTable.h"
 #include "study/StudyParameters.h"
@@ -18,21 +18,14 @@
 
 namespace fsi::test {
 
-class FixedClock final : public DateTimeText {
-public:
-    std::string Now() const override { return "05/11/2012 09:40"; }
-};
-
-struct SceneLabels {
-    MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor;
-    GraphLabels Refs()
+// The nine captions the graph writes, the eight scale captions also as one
+// list for comparisons.
+struct SceneLabels : GraphCaptions {
+    std::vector<std::string> ScaleCaptions()
     {
-        return {lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor};
-    }
-    std::vector<std::string> ScaleCaptions() const
-    {
-        return {lblEmax.Caption(), lblAmplitudeY.Caption(), lblKY.Caption(), lblGradY.Caption(),
-                lblDmax.Caption(), lblAmplitudeX.Caption(), lblKX.Caption(), lblGradX.Caption()};
+        std::vector<std::string> captions;
+        for (const TextLabel* label : Labels().ScaleLabels()) captions.push_back(label->Caption());
+        return captions;
     }
 };
 
@@ -43,7 +36,7 @@ protected:
     GraphTest()
         : canvas(993, 625),
           sgd1(kFieldStrengthCols, kFieldStrengthRows),
-          graph(canvas, sgd1, entries, labels.Refs(), clock)
+          graph(canvas, sgd1, entries, labels.Labels(), clock)
     {
         InitFieldStrengthGrid(sgd1);
         for (int col = kColWantedSteady; col <= kColInterfererTropoPr; ++col) FillColumn(col, 0);

@@ -267,7 +267,7 @@ TEST(GraphSmallPicture, IsRefusedBeforeAnyScaleIsComputed)
         entries.edtMinimumFS = "-30";
         SceneLabels labels;
         FixedClock clock;
-        DrawingInterference graph(canvas, sgd1, entries, labels.Refs(), clock);
+        DrawingInterference graph(canvas, sgd1, entries, labels.Labels(), clock);
         try {
             graph.ComputePlotScale();
             FAIL() << w << "x" << h;

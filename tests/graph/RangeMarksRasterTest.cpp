@@ -1,6 +1,11 @@
+#include "FixedClock.h"
+#include "NoPage.h"
+#include "SilentMessages.h"
+
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
+#include "graph/HeadlessStudy.h"
 #include "graph/QtRasterCanvas.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
@@ -58,47 +63,21 @@ TEST(DashedPen, WideLinesHaveGaps)
     EXPECT_GT(gaps, 10);
 }
 
-class QuietMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-class NoPage final : public GraphicPage {
-public:
-    void ShowGraphicPage() override {}
-};
-
-class FixedClock final : public DateTimeText {
-public:
-    std::string Now() const override { return "05/11/2012 09:40"; }
-};
-
 // The first-start study at 200 km, "on steady", drawn as the window draws it.
 struct Picture {
     explicit Picture(bool markRanges)
-        : canvas(1253, 912),
-          levels(kLevelCols, kLevelInitialRows),
-          table(kFieldStrengthCols, kFieldStrengthRows),
-          graph(canvas, table, p.entries, GraphLabels{label, label, label, label, label, label, label, label, label},
-                clock)
     {
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
         p.entries.rdgPRMode = 1;
         p.entries.chkMarkRanges = markRanges;
-        QuietMessages messages;
+        SilentMessages messages;
         NoPage page;
-        RunStudy(p, messages, label, levels, table, graph, page);
+        study.Run(p, messages, page);
     }
-    int X(double km) const { return 30 + static_cast<int>(Round(km * graph.Scale().KX)); }
+    int X(double km) const { return 30 + static_cast<int>(Round(km * study.Graph().Scale().KX)); }
 
     StudyParameters p;
-    QtRasterCanvas canvas;
-    MemoryTextGrid levels;
-    MemoryTextGrid table;
-    MemoryLabel label;
     FixedClock clock;
-    DrawingInterference graph;
+    HeadlessStudy study{1253, 912, p.entries, clock};
 };
 
 TEST(RangeMarksPicture, MarksChangeOnlyTheirLinesAndLabels)
@@ -110,8 +89,8 @@ TEST(RangeMarksPicture, MarksChangeOnlyTheirLinesAndLabels)
     const int steadyX = marked.X(*ranges[kRangeInterferenceSteady].km);
     ASSERT_NE(usableX, steadyX);
 
-    const QImage& a = plain.canvas.Image();
-    const QImage& b = marked.canvas.Image();
+    const QImage& a = plain.study.Picture();
+    const QImage& b = marked.study.Picture();
     const auto inLabel = [&](int x, int y, int lineX, int row) {
         const int top = kRangeMarkTopY + row * kRangeMarkLabelStepY;
         return x > lineX && x <= lineX + 4 + kRangeMarkLabelWidth && y >= top && y < top + 15;

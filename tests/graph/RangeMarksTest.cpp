@@ -1,4 +1,6 @@
 #include "GraphFixture.h"
+#include "NoPage.h"
+#include "SilentMessages.h"
 
 #include "common/Error.h"
 #include "study/LevelTable.h"
@@ -143,16 +145,6 @@ TEST_F(RangeMarks, PenLeftSolidAndAsItWas)
     EXPECT_FALSE(canvas.segments.back().dashed);
 }
 
-class NoMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-class NoPage final : public GraphicPage {
-public:
-    void ShowGraphicPage() override {}
-};
-
 // The whole run on the recording canvas, with and without the box.
 class RangeMarksInTheRun : public ::testing::Test {
 protected:
@@ -160,7 +152,7 @@ protected:
         : canvas(993, 625),
           levels(kLevelCols, kLevelInitialRows),
           table(kFieldStrengthCols, kFieldStrengthRows),
-          drawing(canvas, table, p.entries, labels.Refs(), clock)
+          drawing(canvas, table, p.entries, labels.Labels(), clock)
     {
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);
@@ -171,7 +163,7 @@ protected:
 
     StudyParameters p;
     RecordingCanvas canvas;
-    NoMessages messages;
+    SilentMessages messages;
     NoPage page;
     SceneLabels labels;
     FixedClock clock;

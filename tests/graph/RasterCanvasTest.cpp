@@ -1,9 +1,13 @@
+#include "FixedClock.h"
+#include "NoPage.h"
 #include "RecordingCanvas.h"
+#include "SilentMessages.h"
 
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
-#include "graph/OffscreenGui.h"
+#include "graph/HeadlessStudy.h"
+#include "cli/OffscreenGui.h"
 #include "graph/QtRasterCanvas.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
@@ -158,36 +162,12 @@ TEST(QtRasterCanvas, PicturesHandedOutStayAsTheyWere)
     EXPECT_EQ(PixelAt(canvas.Image(), 5, 10), kBlack);
 }
 
-class QuietMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-class NoPage final : public GraphicPage {
-public:
-    void ShowGraphicPage() override {}
-};
-
-class FixedClock final : public DateTimeText {
-public:
-    std::string Now() const override { return "05/11/2012 09:40"; }
-};
-
 // The demonstration study, drawn as the window draws it on a 1280 x 1024
 // screen.
 class DemonstrationPicture : public ::testing::Test {
 protected:
     DemonstrationPicture()
-        : canvas(1253, 912),
-          levels(kLevelCols, kLevelInitialRows),
-          table(kFieldStrengthCols, kFieldStrengthRows),
-          graph(
-              canvas, table, p.entries,
-              GraphLabels{lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor},
-              clock)
     {
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
         StudyEntries& e = p.entries;
         e.edtFreq = "160";
         e.edtPowerWanted = "15";
@@ -198,30 +178,27 @@ protected:
         e.edtMinimumFS = "-30";
         e.edtEmedian = "24";
         e.edtEminimum = "-6";
-        QuietMessages messages;
+        SilentMessages messages;
         NoPage page;
-        RunStudy(p, messages, lblKfactor, levels, table, graph, page);
+        study.Run(p, messages, page);
     }
 
-    int X(double km) const { return 30 + static_cast<int>(Round(km * graph.Scale().KX)); }
-    int Y(double level) const { return 882 - static_cast<int>(Round((level + 30) * graph.Scale().KY)); }
-    double Cell(int col, int row) const { return ParseDecimal(table.Cell(col, row)); }
+    const PlotScale& Scale() const { return study.Graph().Scale(); }
+    int X(double km) const { return 30 + static_cast<int>(Round(km * Scale().KX)); }
+    int Y(double level) const { return 882 - static_cast<int>(Round((level + 30) * Scale().KY)); }
+    double Cell(int col, int row) const { return ParseDecimal(study.Table().Cell(col, row)); }
 
     StudyParameters p;
-    QtRasterCanvas canvas;
-    MemoryTextGrid levels;
-    MemoryTextGrid table;
-    MemoryLabel lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor;
     FixedClock clock;
-    DrawingInterference graph;
+    HeadlessStudy study{1253, 912, p.entries, clock};
 };
 
 TEST_F(DemonstrationPicture, ShowsFrameCurvesReferenceLinesAndTexts)
 {
-    const QImage& image = canvas.Image();
-    const double ky = graph.Scale().KY;
+    const QImage& image = study.Picture();
+    const double ky = Scale().KY;
     ASSERT_GT(ky, 3);
-    EXPECT_EQ(graph.Scale().Dmax, 250);
+    EXPECT_EQ(Scale().Dmax, 250);
 
     // Black frame, between two graduations of the left scale and away from
     // the grid lines.

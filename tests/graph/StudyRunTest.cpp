@@ -1,4 +1,5 @@
 #include "GraphFixture.h"
+#include "RecordedMessages.h"
 
 #include "common/Error.h"
 #include "study/LevelTable.h"
@@ -14,12 +15,6 @@
 
 namespace fsi::test {
 namespace {
-
-class NoMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string& text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
 
 // Logs the procedures the run calls, and can fail at one of them.
 class LoggingGraph final : public StudyGraph, public GraphicPage {
@@ -73,7 +68,7 @@ protected:
     void Run() { RunStudy(p, messages, lblKfactor, levels, table, graph, graph); }
 
     StudyParameters p;
-    NoMessages messages;
+    RecordedMessages messages;
     MemoryLabel lblKfactor;
     MemoryTextGrid levels;
     MemoryTextGrid table;
@@ -200,7 +195,7 @@ TEST_F(StudyRunOrder, AStagedRunCommitsOnlyWhenEveryStepSucceededThenShowsThePag
 // The real graph on a recording canvas, driven by the run.
 class StudyRunPicture : public StudyRunOrder {
 protected:
-    StudyRunPicture() : canvas(993, 625), drawing(canvas, table, p.entries, labels.Refs(), clock)
+    StudyRunPicture() : canvas(993, 625), drawing(canvas, table, p.entries, labels.Labels(), clock)
     {
         p.entries.edtMinimumFS = "-30";
         p.entries.edtDistance = "300";

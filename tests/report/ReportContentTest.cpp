@@ -1,4 +1,5 @@
 #include "report/ReportContent.h"
+#include "report/StudyReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "SilentMessages.h"
 #include "TempFolder.h"
 
 #include "cli/StudyCommand.h"
@@ -85,11 +86,6 @@ bool HasLine(const std::string& text, const std::vector<std::string>& words)
     return false;
 }
 
-class Silent final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 // The study of the same inputs, computed here to compare with.
 struct Expected {
     StudyParameters params;
@@ -102,7 +98,7 @@ struct Expected {
         FormState form;
         for (const auto& a : assignments) ApplyStudyAssignment(form, a);
         params.entries = form.study;
-        Silent messages;
+        SilentMessages messages;
         MemoryLabel label;
         InitLevelGrid(levels);
         InitFieldStrengthGrid(table);

@@ -414,9 +414,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsLocation,
 TEST(SettingsLocation, OfTheRunningProgramNotTheCurrentFolder)
 {
     const auto path = SettingsPath();
-    EXPECT_EQ(path.filename(), "fsi_settings_tests.ini");
+    EXPECT_EQ(path.filename(), "fsi_test_settings.ini");
     EXPECT_TRUE(path.is_absolute());
-    EXPECT_TRUE(std::filesystem::exists(path.parent_path() / "fsi_settings_tests"));
+    EXPECT_TRUE(std::filesystem::exists(path.parent_path() / "fsi_test_settings"));
 }
 
 }  // namespace

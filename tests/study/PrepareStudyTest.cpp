@@ -24,7 +24,7 @@ Outcome RunWith(const StudyEntries& entries, const std::function<void(StudyParam
 {
     Outcome o;
     o.params.entries = entries;
-    RecordedMessages messages;
+    test::RecordedMessages messages;
     try {
         run(o.params, messages);
     } catch (const Error& e) {
@@ -125,7 +125,7 @@ TEST(PrepareStudy, StationsGiveTheTableColumns)
 
     StudyParameters p;
     p.entries = study.params.entries;
-    RecordedMessages messages;
+    test::RecordedMessages messages;
     const StudyStations stations = PrepareStudy(p, messages);
     for (int row : {1, 17, 250, 1000}) {
         EXPECT_EQ(FormatFixed(stations.wanted.Steady(row), 3, 2), study.table.Cell(kColWantedSteady, row)) << row;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "RecordedMessages.h"
+
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
-#include "study/MessageSink.h"
 #include "study/StudyParameters.h"
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
@@ -12,16 +13,10 @@
 
 namespace fsi::testing {
 
-class RecordedMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string& text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
-
 // A study with its grids as the window creates them.
 struct Study {
     StudyParameters params;
-    RecordedMessages messages;
+    test::RecordedMessages messages;
     MemoryLabel lblKfactor;
     MemoryTextGrid levels{kLevelCols, kLevelInitialRows};
     MemoryTextGrid table{kFieldStrengthCols, kFieldStrengthRows};

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include <stdlib.h>
+#include <cstdlib>
 
 namespace fsi::test {
 

@@ -1,3 +1,4 @@
+#include "SilentMessages.h"
 #include "WindowFixture.h"
 
 #include "common/Error.h"
@@ -116,11 +117,6 @@ TEST_F(PathAndTimeWindowTest, EntriesRoundTripThroughTheFormStateAndNameThemselv
               "Based on the propagation curves ITU-R P.1546-1 (2003).\nPropagation over land path.");
 }
 
-class Silent final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 TEST_F(PathAndTimeWindowTest, StudyUsesTheGroupsEntriesAndErrorsNameThem)
 {
     SetEdit("edtTropoTime", "5");
@@ -135,7 +131,7 @@ TEST_F(PathAndTimeWindowTest, StudyUsesTheGroupsEntriesAndErrorsNameThem)
     p.entries.edtSeaFrom = "20";
     p.entries.edtSeaTo = "150";
     p.entries.rdgSeaType = 1;
-    Silent silent;
+    test::SilentMessages silent;
     MemoryLabel label;
     MemoryTextGrid levels(kLevelCols, kLevelInitialRows), table(kFieldStrengthCols, kFieldStrengthRows);
     InitLevelGrid(levels);

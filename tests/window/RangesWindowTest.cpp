@@ -1,3 +1,4 @@
+#include "SilentMessages.h"
 #include "WindowFixture.h"
 
 #include "graph/DrawingInterference.h"
@@ -26,17 +27,12 @@ constexpr std::array<const char*, kRangeCount> kRangeLabels = {
     "lblRangeUsable",    "lblSeparationSteady",   "lblSeparationTropo",
 };
 
-class Quiet final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 // The seven texts of a study computed without the window, as fsi-study does.
 std::array<std::string, kRangeCount> ExpectedTexts(const StudyEntries& entries)
 {
     StudyParameters p;
     p.entries = entries;
-    Quiet messages;
+    test::SilentMessages messages;
     MemoryLabel kfactor;
     MemoryTextGrid levels(kLevelCols, kLevelInitialRows), table(kFieldStrengthCols, kFieldStrengthRows);
     InitLevelGrid(levels);

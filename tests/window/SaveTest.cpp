@@ -1,7 +1,7 @@
 #include "DecodedJpeg.h"
 #include "WindowFixture.h"
 
-#include "graph/save/PictureFiles.h"
+#include "graph/save/ResultFileNames.h"
 #include "graph/QtRasterCanvas.h"
 
 #include <QApplication>

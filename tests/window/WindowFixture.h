@@ -3,7 +3,8 @@
 // The real window under the offscreen platform, with its message boxes and
 // its settings store replaced by recorders.
 
-#include "graph/DateTimeText.h"
+#include "FixedClock.h"
+
 #include "ui/MessageService.h"
 #include "settings/SettingsStore.h"
 #include "ui/Tfrm1.h"
@@ -52,11 +53,9 @@ public:
     bool failSave = false;
 };
 
-// The caption block's date and time, the same in every picture.
-class FixedClock final : public DateTimeText {
-public:
-    std::string Now() const override { return "15/12/2026 11:58"; }
-};
+// The caption block's date and time in every picture of the window tests and
+// of the headless studies they compare with.
+inline constexpr char kWindowTestClock[] = "15/12/2026 11:58";
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -85,7 +84,7 @@ protected:
 
     RecordingMessages messages;
     MemorySettings settings;
-    FixedClock clock;
+    test::FixedClock clock{kWindowTestClock};
     std::unique_ptr<Tfrm1> window;
 };
 

@@ -1,3 +1,5 @@
+#include "NoPage.h"
+#include "SilentMessages.h"
 #include "WindowFixture.h"
 
 #include "common/ErrorText.h"
@@ -5,6 +7,7 @@
 #include "study/LevelTable.h"
 #include "common/Error.h"
 #include "graph/DrawingInterference.h"
+#include "graph/HeadlessStudy.h"
 #include "graph/QtRasterCanvas.h"
 #include "study/StudyRun.h"
 #include "study/TextGrid.h"
@@ -34,60 +37,38 @@ constexpr const char* kScaleLabels[] = {"lblEmax",       "lblAmplitudeY", "lblKY
 constexpr const char* kLocatorLabels[] = {"lblLON1",  "lblLAT1",  "lblLON2",  "lblLAT2",   "lblSLON1",
                                           "lblSLAT1", "lblSLON2", "lblSLAT2", "lblDXWWloc"};
 
-class NoMessages final : public MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
-class NoPage final : public GraphicPage {
-public:
-    void ShowGraphicPage() override {}
-};
-
 // The same studies without the window, on a picture of the window's size:
 // what the window must show after the same runs.
 class HeadlessTwin {
 public:
-    HeadlessTwin() { Reset(); }
-    explicit HeadlessTwin(const StudyEntries& entries)
-    {
-        Reset();
-        Run(entries);
-    }
+    HeadlessTwin() = default;
+    explicit HeadlessTwin(const StudyEntries& entries) { Run(entries); }
     void Run(const StudyEntries& entries)
     {
         p.entries = entries;
         try {
-            RunStudy(p, messages, lblKfactor, levels, table, graph, page);
+            study.Run(p, messages, page);
         } catch (const Error&) {}
     }
-    const QImage& Picture() { return canvas.Image(); }
-
-    StudyParameters p;
-    MemoryLabel lblKfactor, lblEmax, lblAmplitudeY, lblKY, lblDmax, lblAmplitudeX, lblKX, lblGradY, lblGradX;
-    MemoryTextGrid levels{kLevelCols, kLevelInitialRows};
-    MemoryTextGrid table{kFieldStrengthCols, kFieldStrengthRows};
+    const QImage& Picture() { return study.Picture(); }
 
 private:
-    void Reset()
-    {
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
-    }
     static QSize WindowPictureSize()
     {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         return {screen.width() - 27, screen.height() - 112};
     }
 
-    NoMessages messages;
-    NoPage page;
-    FixedClock clock;
-    QtRasterCanvas canvas{WindowPictureSize().width(), WindowPictureSize().height()};
-    DrawingInterference graph{
-        canvas, table, p.entries,
-        GraphLabels{lblEmax, lblAmplitudeY, lblKY, lblGradY, lblDmax, lblAmplitudeX, lblKX, lblGradX, lblKfactor},
-        clock};
+    test::SilentMessages messages;
+    test::NoPage page;
+    test::FixedClock clock{kWindowTestClock};
+
+public:
+    StudyParameters p;
+    HeadlessStudy study{WindowPictureSize().width(), WindowPictureSize().height(), p.entries, clock};
+    const MemoryTextGrid& table = study.Table();
+    const MemoryTextGrid& levels = study.Levels();
+    const GraphCaptions& captions = study.Captions();
 };
 
 void ExpectSameCells(const TextGrid& actual, const TextGrid& expected)
@@ -329,11 +310,11 @@ protected:
         EXPECT_EQ(Shown(sgd2, 4, lastLevel), twin.levels.Cell(4, lastLevel));
 
         const std::pair<const char*, const MemoryLabel*> labels[] = {
-            {"lblKfactor", &twin.lblKfactor},       {"lblEmax", &twin.lblEmax},
-            {"lblAmplitudeY", &twin.lblAmplitudeY}, {"lblKY", &twin.lblKY},
-            {"lblGradY", &twin.lblGradY},           {"lblDmax", &twin.lblDmax},
-            {"lblAmplitudeX", &twin.lblAmplitudeX}, {"lblKX", &twin.lblKX},
-            {"lblGradX", &twin.lblGradX},
+            {"lblKfactor", &twin.captions.lblKfactor},       {"lblEmax", &twin.captions.lblEmax},
+            {"lblAmplitudeY", &twin.captions.lblAmplitudeY}, {"lblKY", &twin.captions.lblKY},
+            {"lblGradY", &twin.captions.lblGradY},           {"lblDmax", &twin.captions.lblDmax},
+            {"lblAmplitudeX", &twin.captions.lblAmplitudeX}, {"lblKX", &twin.captions.lblKX},
+            {"lblGradX", &twin.captions.lblGradX},
         };
         for (const auto& [name, label] : labels) EXPECT_EQ(LabelText(name), label->Caption()) << name;
 

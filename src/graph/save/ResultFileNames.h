@@ -1,6 +1,7 @@
 #pragma once
 
-// Where "&Save" puts the picture and under which name. The result-path entry
+// Where "&Save" puts the picture and "&Report" the report, and under which
+// names. The result-path entry
 // is appended to the working directory as text, and "\" stands for the
 // directory separator in it, so the default "\results" is the folder
 // "results" of the working directory.
@@ -30,9 +31,14 @@ std::string TimeStamp(const std::tm& local);
 // The time stamp of the clock's local time now.
 std::string CurrentTimeStamp();
 
-// folder + "/interference_" + stamp + "_" + project + extension (".bmp", ".jpg").
-std::string PictureFileName(std::string_view folder, std::string_view stamp, std::string_view projectName,
-                            std::string_view extension);
+// The time-stamped name of a file of the results folder:
+// folder + "/" + prefix + "_" + stamp + "_" + project + extension.
+std::string StampedFileName(std::string_view folder, std::string_view prefix, std::string_view stamp,
+                            std::string_view projectName, std::string_view extension);
+// The prefixes of "&Save"'s picture (".jpg", and ".bmp" in its messages) and
+// of "&Report"'s document (".pdf").
+inline constexpr std::string_view kPictureFilePrefix = "interference";
+inline constexpr std::string_view kReportFilePrefix = "report";
 
 // Creates the folder when it does not exist, one level only: its parent must
 // exist. Throws fsi::Error with the file system's reason.

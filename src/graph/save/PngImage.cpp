@@ -1,4 +1,4 @@
-#include "graph/PictureFile.h"
+#include "graph/save/PngImage.h"
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
@@ -9,7 +9,7 @@
 
 namespace fsi {
 
-void EncodePictureFile(const QImage& picture, AtomicFile& file)
+void EncodePngImage(const QImage& picture, AtomicFile& file)
 {
     // Encoded in memory first: the file's write errors (a full disk) then
     // come from our own writes, never from inside the PNG encoder, whose
@@ -20,13 +20,6 @@ void EncodePictureFile(const QImage& picture, AtomicFile& file)
     QImageWriter writer(&png, "PNG");
     if (!writer.write(picture)) throw Error("Unable to write to " + file.Target().string());
     file.Write(std::string_view(png.data().constData(), static_cast<std::size_t>(png.data().size())));
-}
-
-void WritePictureFile(const QImage& picture, const std::string& path)
-{
-    AtomicFile file(path);
-    EncodePictureFile(picture, file);
-    file.Commit();
 }
 
 }  // namespace fsi

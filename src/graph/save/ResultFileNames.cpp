@@ -1,4 +1,4 @@
-#include "graph/save/PictureFiles.h"
+#include "graph/save/ResultFileNames.h"
 
 #include "common/Error.h"
 #include "common/ErrorText.h"
@@ -45,11 +45,13 @@ std::string CurrentTimeStamp()
     return TimeStamp(local);
 }
 
-std::string PictureFileName(std::string_view folder, std::string_view stamp, std::string_view projectName,
-                            std::string_view extension)
+std::string StampedFileName(std::string_view folder, std::string_view prefix, std::string_view stamp,
+                            std::string_view projectName, std::string_view extension)
 {
     std::string name(folder);
-    name += "/interference_";
+    name += '/';
+    name += prefix;
+    name += '_';
     name += stamp;
     name += '_';
     name += projectName;

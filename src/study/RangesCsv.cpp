@@ -1,4 +1,4 @@
-#include "cli/RangesCsv.h"
+#include "study/RangesCsv.h"
 
 #include "study/CsvWriter.h"
 

@@ -1,4 +1,4 @@
-#include "graph/save/PictureFiles.h"
+#include "graph/save/ResultFileNames.h"
 
 #include "common/Error.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PictureFiles, ResultsFolderAppendsTheEntryAsTextWithBackslashesAsSeparators)
+TEST(ResultFileNames, ResultsFolderAppendsTheEntryAsTextWithBackslashesAsSeparators)
 {
     struct Case {
         const char* workingDirectory;
@@ -30,7 +30,7 @@ TEST(PictureFiles, ResultsFolderAppendsTheEntryAsTextWithBackslashesAsSeparators
     for (const auto& c : cases) EXPECT_EQ(ResultsFolder(c.workingDirectory, c.resultPath), c.folder) << c.resultPath;
 }
 
-TEST(PictureFiles, EmptyEntriesTakeTheirDefaultsOthersStay)
+TEST(ResultFileNames, EmptyEntriesTakeTheirDefaultsOthersStay)
 {
     std::string project;
     std::string path;
@@ -45,7 +45,7 @@ TEST(PictureFiles, EmptyEntriesTakeTheirDefaultsOthersStay)
     EXPECT_EQ(path, "out");
 }
 
-TEST(PictureFiles, TimeStampAndFileName)
+TEST(ResultFileNames, TimeStampAndFileName)
 {
     std::tm t{};
     t.tm_year = 2012 - 1900;
@@ -59,12 +59,12 @@ TEST(PictureFiles, TimeStampAndFileName)
     t.tm_min = 5;
     t.tm_sec = 0;
     EXPECT_EQ(TimeStamp(t), "20121105230500");
-    EXPECT_EQ(PictureFileName("/w/results", "20121105094012", "UNTITLED", ".jpg"),
+    EXPECT_EQ(StampedFileName("/w/results", kPictureFilePrefix, "20121105094012", "UNTITLED", ".jpg"),
               "/w/results/interference_20121105094012_UNTITLED.jpg");
     EXPECT_EQ(CurrentTimeStamp().size(), 14u);
 }
 
-TEST(PictureFiles, ProjectNamesThatWouldLeaveTheResultsFolderAreRefused)
+TEST(ResultFileNames, ProjectNamesThatWouldLeaveTheResultsFolderAreRefused)
 {
     for (const char* name : {"a/b", "../x", "a\\b", "..", "/"}) EXPECT_THROW(CheckProjectName(name), Error) << name;
     for (const char* name : {"UNTITLED", "my project", "a.b", "..x", "x..", "...", "Brüssel"})
@@ -73,7 +73,7 @@ TEST(PictureFiles, ProjectNamesThatWouldLeaveTheResultsFolderAreRefused)
 
 // A control character in a file name hides what the file is called: a NUL
 // even cuts the name short of what the message would show.
-TEST(PictureFiles, ProjectNamesWithControlCharactersAreRefusedShowingThem)
+TEST(ResultFileNames, ProjectNamesWithControlCharactersAreRefusedShowingThem)
 {
     struct Case {
         std::string name;

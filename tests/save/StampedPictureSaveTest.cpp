@@ -1,7 +1,7 @@
 // "&Save" writes only its JPEG file: nothing it finds in the results folder
 // is followed, replaced or removed, and its bitmap step leaves no file.
 
-#include "graph/save/PictureSave.h"
+#include "graph/save/StampedPictureSave.h"
 
 #include "common/Error.h"
 #include "DecodedJpeg.h"
@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PictureSaveTest : public test::TempFolder {
+class StampedPictureSaveTest : public test::TempFolder {
 protected:
     QImage Picture() const
     {
@@ -38,7 +38,7 @@ protected:
     fs::path Bmp(const std::string& project) const { return Path("interference_20240102030405_" + project + ".bmp"); }
 };
 
-TEST_F(PictureSaveTest, OnlyTheJpegStays)
+TEST_F(StampedPictureSaveTest, OnlyTheJpegStays)
 {
     EXPECT_EQ(Save("P"), Jpeg("P").string());
     EXPECT_EQ(Entries(), std::vector<std::string>{Jpeg("P").filename().string()});
@@ -47,7 +47,7 @@ TEST_F(PictureSaveTest, OnlyTheJpegStays)
     EXPECT_EQ(decoded.height, 30);
 }
 
-TEST_F(PictureSaveTest, WhatLiesUnderTheSaveNamesIsNeverFollowedReplacedOrRemoved)
+TEST_F(StampedPictureSaveTest, WhatLiesUnderTheSaveNamesIsNeverFollowedReplacedOrRemoved)
 {
     fs::create_directory(Path("elsewhere"));
     WriteBytes(Path("elsewhere/victim"), "precious");
@@ -93,7 +93,7 @@ TEST_F(PictureSaveTest, WhatLiesUnderTheSaveNamesIsNeverFollowedReplacedOrRemove
 
 // kill -9 at moments spread over a save of a large picture: afterwards the
 // folder holds the whole JPEG or nothing, never a bitmap or a part.
-TEST_F(PictureSaveTest, KillDuringTheSaveLeavesTheWholePictureOrNothing)
+TEST_F(StampedPictureSaveTest, KillDuringTheSaveLeavesTheWholePictureOrNothing)
 {
     QImage picture(2000, 1500, QImage::Format_RGB32);
     picture.fill(QColor(200, 10, 30));
@@ -121,7 +121,7 @@ TEST_F(PictureSaveTest, KillDuringTheSaveLeavesTheWholePictureOrNothing)
     }
 }
 
-TEST_F(PictureSaveTest, FailureLeavesNothing)
+TEST_F(StampedPictureSaveTest, FailureLeavesNothing)
 {
     EXPECT_THROW(Save(std::string(300, 'n')), Error);  // the JPEG name is too long
     EXPECT_TRUE(Entries().empty());

@@ -1,22 +1,14 @@
 #pragma once
 
+// The window's "&Save": the picture under a time-stamped name in the
+// results folder.
+
 #include <functional>
 #include <string>
 
 class QImage;
 
 namespace fsi {
-
-// Writes `picture` as a JPEG file (see WriteJpeg), row by row: no more
-// memory than one converted copy of the picture at most. Throws fsi::Error.
-void WriteJpegImage(const QImage& picture, const std::string& path);
-
-class AtomicFile;
-// The JPEG bytes of `picture` into `file`, not committed. Throws fsi::Error.
-void EncodeJpegImage(const QImage& picture, AtomicFile& file);
-
-// True for a file name ending in ".jpg" or ".jpeg", in any letter case.
-bool IsJpegFileName(const std::string& path);
 
 // Saves `picture` as a JPEG file in `folder` (which must exist) and returns
 // the file's name. The picture makes a round trip through a BMP file, a

@@ -1,4 +1,4 @@
-#include "graph/OffscreenGui.h"
+#include "cli/OffscreenGui.h"
 
 #include <QGuiApplication>
 
