@@ -14,6 +14,7 @@
 #include "settings/StudyInputKey.h"
 #include "study/CsvReader.h"
 #include "study/MessageSink.h"
+#include "study/ShapeCache.h"
 #include "study/Ranges.h"
 #include "study/ReferenceLevels.h"
 #include "study/StudyParameters.h"
@@ -146,6 +147,8 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
 
     BatchTotals totals;
     FormState form;
+    // P.1546-6 rows that share a station share its shape.
+    ShapeCache shapes;
     while (reader.Next()) {
         if (reader.IsBlankLine()) continue;
         if (reader.Size() > width)
@@ -167,7 +170,7 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
             params.entries = form.study;
             // The whole of "OK ! ", tables and picture: a row is refused
             // where the window refuses its study, with the same message.
-            ranges = AcceptStudy(params, warnings);
+            ranges = AcceptStudy(params, warnings, &shapes);
         } catch (const Error& e) {
             message = EntryMessage(e);
             ranges.reset();

@@ -251,6 +251,18 @@ the wanted station towards the interferer (both empty, the default: all
 land); a path that crosses part of it mixes the land and sea curves. Antenna
 heights below 10 m are refused on paths that cross the sea.
 
+Edition: "Edition" 0 (the default) computes the fields by ITU-R P.1546-1
+(2003), 1 by ITU-R P.1546-6 (2019). A P.1546-6 study reads "Hant wanted" and
+"Hant interferer" as each antenna's height above ground ha, "Heff wanted" and
+"Heff interferer" as its effective height (empty: ha; may be negative),
+"Locations wanted" and "Locations interferer" as the percentage of locations
+of its field (1 to 99, default 50), and describes the receiver by "Rx height"
+(m above ground, default 10), "Rx area" (0 rural, 1 suburban, 2 urban,
+3 dense urban) and "R2" (its clutter height in m; empty: 10, 10, 15, 20 by
+the area); "RX type" applies no correction there. It takes 30 to 4000 MHz
+without a warning and refuses other frequencies. A P.1546-1 study ignores
+those keys.
+
 "fsi-study batch --help" tells how a batch file of many studies is read;
 "fsi-study point --help" how one P.1546-6 or P.1546-1 prediction is made.
 

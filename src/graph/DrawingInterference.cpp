@@ -4,6 +4,7 @@
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
+#include "study/Edition6Texts.h"
 #include "study/FieldStrengthTable.h"
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
@@ -470,11 +471,24 @@ void DrawingInterference::DrawCaptionBlock()
     canvas_.TextOut(430, 57, "Frequency = " + e.edtFreq + " MHz");
     // With no protection-ratio choice there is nothing to say on that line.
     if (const std::string line = ProtectionLine(e); !line.empty()) canvas_.TextOut(430, 72, line);
-    const std::string rxType = e.cmbRXtype >= 0 && e.cmbRXtype < static_cast<int>(kRxTypeItems.size())
-                                   ? std::string(kRxTypeItems[e.cmbRXtype])
-                                   : std::string();
-    canvas_.TextOut(430, 87, "RX type : " + rxType + "         ");
-    if (e.leftScale != LeftScaleUnit::dBuVm) canvas_.TextOut(430, 102, "RX antenna gain = " + e.edtRxAntGain + " dBi");
+    int gainY = 102;
+    if (e.cmbEdition == 1) {
+        // P.1546-6: the receiver is its height, area and locations.
+        canvas_.TextOut(45, 87, StationEdition6Line(e.edtHeffWanted, e.edtHantWanted, e.edtLocationsWanted));
+        if (e.chkInterfererESteady || e.chkInterfererETropo)
+            canvas_.TextOut(w - 170, 87,
+                            StationEdition6Line(e.edtHeffInterferer, e.edtHantInterferer, e.edtLocationsInterferer));
+        canvas_.TextOut(430, 87, EditionCaptionLine());
+        canvas_.TextOut(430, 102, ReceiverCaptionLine(e));
+        gainY = 117;
+    } else {
+        const std::string rxType = e.cmbRXtype >= 0 && e.cmbRXtype < static_cast<int>(kRxTypeItems.size())
+                                       ? std::string(kRxTypeItems[e.cmbRXtype])
+                                       : std::string();
+        canvas_.TextOut(430, 87, "RX type : " + rxType + "         ");
+    }
+    if (e.leftScale != LeftScaleUnit::dBuVm)
+        canvas_.TextOut(430, gainY, "RX antenna gain = " + e.edtRxAntGain + " dBi");
 
     if (entries_.edtLabel.empty()) return;
     const std::string label = FirstCharacters(entries_.edtLabel, 6);

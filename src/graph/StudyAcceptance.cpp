@@ -74,9 +74,9 @@ StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabe
     return ranges;
 }
 
-StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages)
+StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages, ShapeCache* shapes)
 {
-    const StudyStations stations = PrepareStudy(p, messages);
+    const StudyStations stations = PrepareStudy(p, messages, shapes);
     const FieldStrengthCells cells(stations.wanted, stations.interferer, p.ProtectionRatioDb);
     MemoryLabel lblKfactor;
     std::optional<StudyRanges> marked =

@@ -12,6 +12,7 @@
 namespace fsi {
 
 class MessageSink;
+class ShapeCache;
 class TextGrid;
 class TextLabel;
 struct StudyParameters;
@@ -32,7 +33,8 @@ StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabe
 
 // The same acceptance and ranges for a study whose tables nobody reads (a
 // batch row): PrepareStudy makes the tables' checks, the picture reads the
-// cells it needs as FieldStrengthCells works them out.
-StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages);
+// cells it needs as FieldStrengthCells works them out. Rows that share a
+// P.1546-6 station share its shape through `shapes`.
+StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages, ShapeCache* shapes = nullptr);
 
 }  // namespace fsi

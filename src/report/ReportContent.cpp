@@ -48,11 +48,16 @@ bool SeaGiven(const StudyEntries& e) { return !TrimBlanks(e.edtSeaFrom).empty() 
 std::optional<ReportLine> LineOf(const InputRow& row, const StudyEntries& e)
 {
     const std::string_view control = row.control;
+    // A P.1546-1 study lists neither the edition nor the inputs only
+    // P.1546-6 reads.
+    const bool edition6 = e.cmbEdition == 1;
+    if (!edition6 && (row.edition6Only || control == "cmbEdition")) return std::nullopt;
     if (control == "edtPR") return std::nullopt;  // in the protection ratio's line
     if (control == "rdgPR") return ProtectionRatioLine(row, e);
     if ((control == "edtSeaFrom" || control == "edtSeaTo" || control == "rdgSeaType") && !SeaGiven(e))
         return std::nullopt;
     ReportLine line{std::string(row.reportCaption), InputReportValue(row, e), std::string(row.reportUnit)};
+    if (edition6 && control == "cmbRXtype") line.value += std::string(kRxTypeNotApplied);
     if (control == "edtServiceRadius" && TrimBlanks(line.value).empty()) line = {line.caption, "the usable range", ""};
     return line;
 }
@@ -91,13 +96,15 @@ std::vector<ReportSection> ReportInputSections(const StudyEntries& e)
 std::vector<ReportLine> ReportDerivedLines(const StudyParameters& p)
 {
     const auto dB = [](double value) { return FormatFixed(value, 0, 2); };
-    return {
+    std::vector<ReportLine> lines = {
         {"Wanted ERP", dB(p.WantedErpDb), "dBW"},
         {"Interferer ERP", dB(p.InterfererErpDb), "dBW"},
         {"Reception-type correction", dB(p.RxTypeCorrectionDb), "dB"},
         {"Protection ratio", dB(p.ProtectionRatioDb), "dB"},
         {"K factor", dB(p.KFactorDb), "dB"},
     };
+    if (p.ModelEdition == Edition::P1546_6) lines.push_back({"R2 used", FormatFixed(p.R2M, 0, 1), "m"});
+    return lines;
 }
 
 std::vector<ReportLine> ReportRangeLines(const StudyRanges& ranges)

@@ -62,19 +62,24 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
     // run exactly there.
     std::optional<StationField> wanted, interferer;
     constexpr StationField::Pair kUnused{0, 0};
+    const bool edition6 = p.entries.cmbEdition == 1;
 
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         // Row n is n km: InitFieldStrengthGrid wrote the distance column so.
         const double d = row;
         if (!wanted) wanted.emplace(ConvertWantedStation(p));
-        const StationField::Pair w = wanted->SteadyAndTropo(d);
+        // P.1546-6 has no field for a sea path below some effective height:
+        // the message then leads to that entry.
+        const StationField::Pair w =
+            ForEntry(edition6 ? "edtHeffWanted" : "", [&] { return wanted->SteadyAndTropo(d); });
         for (const int col : {kColWantedSteady, kColWantedTropo}) {
             FormatFieldStrength(text, row, FieldStrengthCell(col, w, kUnused, p.ProtectionRatioDb));
             grid.SetCell(col, row, text);
         }
 
         if (!interferer) interferer.emplace(ConvertInterfererStation(p));
-        const StationField::Pair i = interferer->SteadyAndTropo(d);
+        const StationField::Pair i =
+            ForEntry(edition6 ? "edtHeffInterferer" : "", [&] { return interferer->SteadyAndTropo(d); });
         for (const int col :
              {kColInterfererSteady, kColInterfererSteadyPr, kColInterfererTropo, kColInterfererTropoPr}) {
             FormatFieldStrength(text, row, FieldStrengthCell(col, w, i, p.ProtectionRatioDb));

@@ -6,6 +6,7 @@
 #include "ui/RadioGroup.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,6 +34,16 @@ SystemGroup::SystemGroup(QWidget* parent) : QGroupBox(parent)
     cmbRXtype->setGeometry(112, 229, 251, 21);
     cmbRXtype->addItems(Items(kRxTypeItems));
     cmbRXtype->setCurrentIndex(0);
+    // Under the list, shown only in a P.1546-6 study.
+    rxTypeNote_ =
+        Label(this, "lblRxTypeNote", {112, 252}, QStringLiteral("not applied in P.1546-6: see the group Receiver"));
+    rxTypeNote_->hide();
+}
+
+void SystemGroup::ShowEdition(bool edition6)
+{
+    cmbRXtype->setEnabled(!edition6);
+    rxTypeNote_->setVisible(edition6);
 }
 
 }  // namespace fsi

@@ -38,6 +38,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -138,7 +139,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     WireHandlers();
     WireEnterKey();
     binding_->WriteEntries(StudyEntries{});
-    ShowPathNote();
+    ShowEdition();
 }
 
 void Tfrm1::CreatePages(QSize pictureSize)
@@ -150,6 +151,7 @@ void Tfrm1::CreatePages(QSize pictureSize)
     parameters_ = new ParametersPage(this);
     tabular_ = new TabularResultsPage(this);
     parameters_->AddPathAndTime();
+    parameters_->AddEdition();
     pgc1->addTab(parameters_, QStringLiteral("Parameters"));
     pgc1->addTab(picture_, QStringLiteral("Graphic"));
     pgc1->addTab(tabular_, QStringLiteral("Tabular results"));
@@ -188,6 +190,7 @@ void Tfrm1::WireHandlers()
     p.pathAndTime->OnTropoTimeChanged([this] { ShowTropoTime(); });
     p.pathAndTime->OnSeaChanged([this] { ShowPathNote(); });
     connect(p.edtDistance, &QLineEdit::textChanged, this, [this] { ShowPathNote(); });
+    connect(p.cmbEdition, &QComboBox::currentIndexChanged, this, [this] { ShowEdition(); });
 }
 
 void Tfrm1::WireEnterKey()
@@ -406,5 +409,11 @@ void Tfrm1::ShowTropoTime()
 }
 
 void Tfrm1::ShowPathNote() { parameters_->ShowPathNote(ReadStudyEntries()); }
+
+void Tfrm1::ShowEdition()
+{
+    parameters_->ShowEdition(parameters_->cmbEdition->currentIndex() == 1);
+    ShowPathNote();
+}
 
 }  // namespace fsi

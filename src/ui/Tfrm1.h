@@ -123,6 +123,8 @@ private:
     // the path in the note at the top.
     void ShowTropoTime();
     void ShowPathNote();
+    // Enables the entries the chosen edition reads, and names it in the note.
+    void ShowEdition();
 
     // "OK ! "'s run: staged, committed and shown only when it succeeded.
     // Throws fsi::Error with everything shown left as it was.

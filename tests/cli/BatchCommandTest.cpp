@@ -153,6 +153,51 @@ TEST_F(BatchCommand, EachRowIsTheStudyOfItsCellsAndOtherColumnsPassThrough)
     EXPECT_EQ(out.raw[4][6], "\"two\r\nlines\"");
 }
 
+// Rows in either edition with the P.1546-6 columns: each row is the study
+// fsi-study runs alone, rows that share a station (whose shapes the batch
+// keeps) included; a P.1546-1 row ignores the new columns; an error names
+// its entry.
+TEST_F(BatchCommand, RowsInEitherEditionAreTheirStudies)
+{
+    const std::string input =
+        "Link,Edition,Frequency,Hant wanted,Heff wanted,Heff interferer,Rx height,Rx area,R2,Locations wanted,"
+        "Locations interferer,Distance,Sea from,Sea to,Tropo time\n"
+        "a,1,900,30,-15,,1.5,2,,90,50,80,,,10\n"
+        "b,1,900,30,-15,,1.5,2,,90,50,120,,,10\n"
+        "c,0,900,30,-15,,1.5,2,,90,50,80,,,10\n"
+        "d,1,3800,10,,200,10,0,,50,5,300,100,400,1\n"
+        "e,1,900,30,-15,,1.5,2,,90,50,80,,,10\n"
+        "f,1,160,40,,,0.5,0,,50,50,200,,,1\n"
+        "g,1,160,40,,,10,3,30,50,50,200,0,200,50\n";
+    WriteBytes(Path("in.csv"), input);
+    const Result r = Batch({"batch", Path("in.csv").string(), "--out", "-"});
+    EXPECT_EQ(r.err, "1 of 7 studies failed; their messages are in the \"Error\" column\n");
+    const Table in = ParseCsv(input);
+    const Table out = ParseCsv(r.out);
+    ASSERT_EQ(out.values.size(), in.values.size());
+    const std::size_t width = in.values[0].size();
+    for (std::size_t row = 1; row < in.values.size(); ++row) {
+        std::vector<std::string> assignments;
+        for (std::size_t col = 1; col < width; ++col)
+            if (!in.values[row][col].empty()) assignments.push_back(in.values[0][col] + "=" + in.values[row][col]);
+        const Single single = RunSingle(assignments);
+        const std::vector<std::string> ranges(out.values[row].begin() + width, out.values[row].begin() + width + 7);
+        if (single.ranges.empty())
+            EXPECT_EQ(out.values[row][width + 7], single.message) << row;
+        else
+            EXPECT_EQ(ranges, single.ranges) << row;
+    }
+    // The same station and distance give the same ranges wherever the row stands.
+    EXPECT_EQ(std::vector<std::string>(out.values[1].begin() + width, out.values[1].end()),
+              std::vector<std::string>(out.values[5].begin() + width, out.values[5].end()));
+    // P.1546-1 ignores the new columns: the row is the classic study.
+    const Single classic = RunSingle({"Frequency=900", "Hant wanted=30", "Distance=80", "Tropo time=10"});
+    EXPECT_EQ(std::vector<std::string>(out.values[3].begin() + width, out.values[3].begin() + width + 7),
+              classic.ranges);
+    EXPECT_NE(out.values[1][width], out.values[3][width]);
+    EXPECT_EQ(out.values[6][width + 7].rfind("Rx height (m): ", 0), 0u) << out.values[6][width + 7];
+}
+
 TEST_F(BatchCommand, FaultsOfTheFileStopWithTheLineAndWriteNothing)
 {
     struct Case {

@@ -1,6 +1,9 @@
 #include "report/ReportContent.h"
 #include "report/StudyReport.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -118,6 +121,73 @@ TEST(ReportContent, LinesThatReadBetterMergedOrOnlyWhenTheyApply)
     onlyTo.edtSeaTo = "30";
     const auto withSea = ReportInputSections(onlyTo)[4].lines;
     EXPECT_EQ(withSea.back(), (ReportLine{"Sea type", "cold sea", ""}));
+}
+
+// A P.1546-6 study's report names the edition, lists what only it reads
+// (each in its station's or the receiver's place in the catalogue) and says
+// that the reception type is not applied; a P.1546-1 report has none of it.
+TEST(ReportContent, TheEditionAndItsInputsOnlyInAP1546_6Study)
+{
+    StudyEntries e;
+    e.cmbRXtype = 1;
+    e.edtHeffWanted = "-12";
+    e.edtLocationsWanted = "90";
+    e.edtHeffInterferer = "";
+    e.edtLocationsInterferer = "50";
+    e.edtRxHeight = "1.5";
+    e.cmbRxArea = 2;
+    e.edtR2 = "";
+    // Each section's lines as "Section/Caption" -> line.
+    const auto linesOf = [](const StudyEntries& entries) {
+        std::vector<std::pair<std::string, ReportLine>> all;
+        for (const ReportSection& section : ReportInputSections(entries))
+            for (const ReportLine& line : section.lines) all.emplace_back(section.title + "/" + line.caption, line);
+        return all;
+    };
+    const auto find = [](const auto& all, const std::string& name) -> const ReportLine* {
+        for (const auto& [key, line] : all)
+            if (key == name) return &line;
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* unit;
+    } const added[] = {
+        {"System/Edition", "P.1546-6 (2019)", ""},
+        {"Wanted station/Effective height", "-12", "m"},
+        {"Wanted station/Location percentage", "90", "%"},
+        {"Interferer(s)/Effective height", "", "m"},
+        {"Interferer(s)/Location percentage", "50", "%"},
+        {"Receiver/Antenna height", "1.5", "m"},
+        {"Receiver/Environment", "urban", ""},
+        {"Receiver/Clutter height R2", "", "m"},
+    };
+    const auto classic = linesOf(e);
+    for (const Case& c : added) EXPECT_EQ(find(classic, c.name), nullptr) << c.name;
+    ASSERT_NE(find(classic, "Receiver/Reception type"), nullptr);
+    EXPECT_EQ(find(classic, "Receiver/Reception type")->value, "mobile reception (-11/-16 dB)");
+
+    e.cmbEdition = 1;
+    const auto lines = linesOf(e);
+    EXPECT_EQ(lines.size(), classic.size() + std::size(added));
+    for (const Case& c : added) {
+        const ReportLine* line = find(lines, c.name);
+        ASSERT_NE(line, nullptr) << c.name;
+        EXPECT_EQ(line->value, c.value) << c.name;
+        EXPECT_EQ(line->unit, c.unit) << c.name;
+    }
+    ASSERT_NE(find(lines, "Receiver/Reception type"), nullptr);
+    EXPECT_EQ(find(lines, "Receiver/Reception type")->value, "mobile reception (-11/-16 dB) (not applied in P.1546-6)");
+
+    StudyParameters p;
+    p.ModelEdition = Edition::P1546_6;
+    p.R2M = 15;
+    const auto derived = ReportDerivedLines(p);
+    ASSERT_EQ(derived.size(), 6u);
+    EXPECT_EQ(derived[5].caption, "R2 used");
+    EXPECT_EQ(derived[5].value, "15.0");
+    EXPECT_EQ(derived[2].value, "0.00");  // no reception-type correction
 }
 
 TEST(ReportContent, DerivedValuesRangesAndFileName)

@@ -67,6 +67,14 @@ const std::vector<std::pair<std::string, std::string>> kFirstStart = {
     {"Sea type", "0"},
     {"Service radius", ""},
     {"Mark ranges", "0"},
+    {"Edition", "0"},
+    {"Heff wanted", ""},
+    {"Locations wanted", "50"},
+    {"Heff interferer", ""},
+    {"Locations interferer", "50"},
+    {"Rx height", "10"},
+    {"Rx area", "0"},
+    {"R2", ""},
 };
 
 // A file in which every key differs from its first-start value.
@@ -78,7 +86,8 @@ const char* const kAllChanged =
     "Frequency=10\nProtection Ratio=3\nPR mode=0\nRX type=2\nLongitude A=11\nLatitude A=12\nLongitude B=13\n"
     "Latitude B=14\nWW loc 1=AA00AA\nWW loc 2=BB00BB\nOther PR=-12.5\nLabel=curve\nTropo time=10\nSea from=15\nSea "
     "to=16\nSea type=1\n"
-    "Service radius=17\nMark ranges=1\n";
+    "Service radius=17\nMark ranges=1\nEdition=1\nHeff wanted=-18\nLocations wanted=90\nHeff interferer=250\n"
+    "Locations interferer=10\nRx height=1.5\nRx area=3\nR2=25\n";
 
 std::vector<std::string> Values(const FormState& form)
 {

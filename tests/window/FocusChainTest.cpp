@@ -57,11 +57,13 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheOrderOfTheTable)
         "cmbRXtype",
         "edtWantedName",
         "edtPowerWanted",
+        "edtHeffWanted",  // left of Hant on its row
         "edtHantWanted",
         "chkWantedETropo",
         "edtDistance",
         "edtInterfererName",
         "edtPowerInterferer",
+        "edtHeffInterferer",  // left of Hant on its row
         "edtHantInterferer",
         "chkInterfererESteady",
         "chkInterfererETropo",
@@ -98,6 +100,13 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheOrderOfTheTable)
         "edtSeaFrom",
         "edtSeaTo",
         "rdgSeaType/item0",
+        // The edition and the group " Receiver ", added after "Path and time".
+        "cmbEdition",
+        "edtRxHeight",
+        "cmbRxArea",
+        "edtR2",
+        "edtLocationsWanted",
+        "edtLocationsInterferer",
     };
     EXPECT_EQ(FocusChain(window.get()), expected);
 }
