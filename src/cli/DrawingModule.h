@@ -29,9 +29,9 @@ struct StudyParameters;
 struct DrawnRunRequest {
     int width = 0;  // the picture's size in pixels
     int height = 0;
-    std::string pictureFile;   // empty: no --picture
-    std::string reportFile;    // empty: no --report
-    bool needsRanges = false;  // --ranges wants them
+    std::string pictureFile;  // empty: no --picture
+    std::string reportFile;   // empty: no --report
+    bool fullTables = false;  // --full-tables: the report prints all 1000 rows
 };
 
 // What the run computes, into the caller's results.

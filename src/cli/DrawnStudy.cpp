@@ -9,6 +9,7 @@
 #include "graph/save/JpegImage.h"
 #include "graph/save/PngImage.h"
 #include "report/StudyReport.h"
+#include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 
 #include <QImage>
@@ -38,7 +39,9 @@ public:
                         FormatWhole(request.height) + " pixels");
         NoGraphicPage page;
         r.ranges = study.Run(r.params, messages, page);  // when it marked them
-        if (!r.ranges && (request.needsRanges || !request.reportFile.empty())) r.ranges = ComputeRanges(r.params);
+        // The window computes the ranges of every run, and refuses it when they fail.
+        if (!r.ranges) r.ranges = ComputeRanges(r.params);
+        CheckServiceRadius(r.params.entries);
         if (!request.pictureFile.empty()) {
             AtomicFile& picture = outputs.File(request.pictureFile);
             if (IsJpegFileName(request.pictureFile))
@@ -47,8 +50,12 @@ public:
                 EncodePngImage(study.Picture(), picture);
         }
         if (!request.reportFile.empty()) {
-            const QByteArray pdf = RenderStudyReport(
-                StudyReport{r.params, *r.ranges, study.Picture(), study.Levels(), study.Table(), clock.Now()});
+            const QByteArray pdf = RenderStudyReport(StudyReport{.params = r.params,
+                                                                 .ranges = *r.ranges,
+                                                                 .levels = study.Levels(),
+                                                                 .table = study.Table(),
+                                                                 .dateTime = clock.Now(),
+                                                                 .fullTables = request.fullTables});
             outputs.File(request.reportFile)
                 .Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         }
