@@ -43,11 +43,12 @@ protected:
 void RunRows(benchmark::State& state, const std::string& input, std::int64_t rows)
 {
     const fsi::FormState base;
+    const fsi::PassColumns pass{{"Link"}};
     for (auto _ : state) {
         std::istringstream in(input);
         NullBuffer sink;
         std::ostream out(&sink);
-        benchmark::DoNotOptimize(fsi::RunBatch(in, out, base));
+        benchmark::DoNotOptimize(fsi::RunBatch(in, out, base, pass));
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -97,6 +98,53 @@ void BM_BatchRows_VariedLand(benchmark::State& state)
     RunRows(state, fsi::bench::BatchCsv(land), static_cast<std::int64_t>(land.size()));
 }
 BENCHMARK(BM_BatchRows_VariedLand)->Unit(benchmark::kMillisecond);
+
+// The varied rows in P.1546-6: an "Edition" column of 1 and a receiver per
+// row. Every row has stations of its own, so each pays for its profiles'
+// shapes (the knots the range search needs).
+std::string Edition6Csv(const std::vector<VariedRow>& rows)
+{
+    static const char* const kHeights[] = {"1.5", "3", "10", "20"};
+    const std::string text = fsi::bench::BatchCsv(rows);
+    std::string out;
+    std::size_t line = 0, start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        out.append(text, start, end - start);
+        if (line == 0)
+            out += ",Edition,Rx height,Rx area";
+        else
+            out += ",1," + std::string(kHeights[line % 4]) + ',' + std::to_string((line / 4) % 4);
+        out += '\n';
+        start = end + 1;
+        ++line;
+    }
+    return out;
+}
+
+void BM_BatchRows_Edition6Varied(benchmark::State& state)
+{
+    const auto rows = fsi::bench::VariedRows(kVariedRows / 10);
+    RunRows(state, Edition6Csv(rows), kVariedRows / 10);
+}
+BENCHMARK(BM_BatchRows_Edition6Varied)->Unit(benchmark::kMillisecond);
+
+// The same rows about a few stations: two frequencies, height pairs and tropo
+// times, four receivers (sixteen kinds of row), any distance, power, level,
+// protection and sea. The shapes are worked out once per station and kept.
+void BM_BatchRows_Edition6SharedStations(benchmark::State& state)
+{
+    auto rows = fsi::bench::VariedRows(kVariedRows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool odd = i % 2 != 0;
+        rows[i].frequencyMHz = odd ? 450 : 160;
+        rows[i].heightWantedM = odd ? 40 : 75;
+        rows[i].heightInterfererM = odd ? 100 : 300;
+        rows[i].tropoPercent = odd ? 1 : 10;
+    }
+    RunRows(state, Edition6Csv(rows), kVariedRows);
+}
+BENCHMARK(BM_BatchRows_Edition6SharedStations)->Unit(benchmark::kMillisecond);
 
 // The limit loop for a land row: its seven ranges as a plain program finds
 // them, bisecting each span to 0.01 km with the limit evaluation (the

@@ -135,4 +135,29 @@ void BM_FieldStrengthTableFill_MixedPath5Percent(benchmark::State& state)
 }
 BENCHMARK(BM_FieldStrengthTableFill_MixedPath5Percent)->Unit(benchmark::kMicrosecond);
 
+// The first-start table in P.1546-6, and the coast above with an urban
+// receiver at 1.5 m and 90 % of the locations for the wanted station.
+void BM_FieldStrengthTableFill_Edition6(benchmark::State& state)
+{
+    fsi::StudyEntries entries;
+    entries.cmbEdition = 1;
+    FillTable(state, entries);
+}
+BENCHMARK(BM_FieldStrengthTableFill_Edition6)->Unit(benchmark::kMicrosecond);
+
+void BM_FieldStrengthTableFill_Edition6Coast(benchmark::State& state)
+{
+    fsi::StudyEntries entries;
+    entries.cmbEdition = 1;
+    entries.edtTropoTime = std::string("5");
+    entries.edtSeaFrom = std::string("30");
+    entries.edtSeaTo = std::string("120");
+    entries.rdgSeaType = 1;
+    entries.edtRxHeight = std::string("1.5");
+    entries.cmbRxArea = 2;
+    entries.edtLocationsWanted = std::string("90");
+    FillTable(state, entries);
+}
+BENCHMARK(BM_FieldStrengthTableFill_Edition6Coast)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/Error.h"
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
+#include "graph/StudyAcceptance.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/StudyInputKey.h"
@@ -16,9 +17,9 @@
 #include "study/AggregateRanges.h"
 #include "study/CsvReader.h"
 #include "study/MessageSink.h"
-#include "study/PrepareStudy.h"
+#include "study/ShapeCache.h"
 #include "study/Ranges.h"
-#include "study/RunEntries.h"
+#include "study/ReferenceLevels.h"
 #include "study/StudyParameters.h"
 
 #include <optional>
@@ -51,13 +52,31 @@ bool IsAddedColumn(std::string_view name, bool verdict)
     return false;
 }
 
-// What each column of the input is: a study input or a column to copy.
-std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, bool verdict)
+bool IsPassed(std::string_view name, const PassColumns& pass)
+{
+    for (const std::string& passed : pass.names)
+        if (SameIniName(name, passed)) return true;
+    return false;
+}
+
+// A heading that is neither an input nor passed: most often a misspelt key,
+// whose column would otherwise be dropped without a word.
+[[noreturn]] void RefuseHeading(std::string_view name)
+{
+    const std::string echoed = EchoText(name);
+    throw Error("'" + echoed + "' is not an input; did you mean '" + std::string(NearestStudyInputKey(name)) +
+                "'? Use --pass '" + echoed + "' to copy it through.");
+}
+
+// What each column of the input is: a study input or a column to copy. An
+// empty heading names nothing that could be misspelt and is copied.
+std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, const PassColumns& pass, bool verdict)
 {
     std::vector<std::optional<StudyInputKey>> columns;
     columns.reserve(reader.Size());
     for (std::size_t i = 0; i < reader.Size(); ++i) {
-        const auto key = FindStudyInputKey(reader.Field(i));
+        const std::string_view name = reader.Field(i);
+        const auto key = IsPassed(name, pass) ? std::nullopt : FindStudyInputKey(name);
         if (key) {
             for (std::size_t j = 0; j < i; ++j) {
                 if (columns[j] == key)
@@ -65,10 +84,12 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, b
                                 std::string(key->Name()) + "\" twice (columns " + FormatWhole(long(j) + 1) + " and " +
                                 FormatWhole(long(i) + 1) + ")");
             }
-        } else if (IsAddedColumn(reader.Field(i), verdict)) {
+        } else if (IsAddedColumn(name, verdict)) {
             // The output would have two columns of that name.
             throw Error("Line " + FormatWhole(reader.Line()) + ": column " + FormatWhole(long(i) + 1) + " is named \"" +
-                        EchoText(reader.Field(i)) + "\", as a column the output adds; rename it");
+                        EchoText(name) + "\", as a column the output adds; rename it");
+        } else if (!pass.all && !IsPassed(name, pass) && !TrimBlanks(name).empty()) {
+            RefuseHeading(name);
         }
         columns.push_back(key);
     }
@@ -81,8 +102,9 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, b
 void WriteHeading(std::ostream& out, const CsvReader& reader, bool verdict)
 {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const char separator = reader.SeparatorChar();
     for (std::size_t i = 0; i < reader.Size(); ++i) {
-        if (i > 0) out << ',';
+        if (i > 0) out << separator;
         if (i == 0 && reader.Raw(0).substr(0, kBom.size()) == kBom) {
             out << '"';
             for (const char c : reader.Field(0)) out << (c == '"' ? "\"\"" : std::string(1, c));
@@ -91,9 +113,29 @@ void WriteHeading(std::ostream& out, const CsvReader& reader, bool verdict)
             out << reader.Raw(i);
         }
     }
-    for (const auto name : kRangeNames) out << ',' << name;
-    if (verdict) out << ',' << kVerdictName;
-    out << ',' << kBatchErrorColumn << '\n';
+    for (const auto name : kRangeNames) out << separator << name;
+    if (verdict) out << separator << kVerdictName;
+    out << separator << kBatchErrorColumn << '\n';
+}
+
+// A cell as its input takes it: in a ";" file a number's decimal comma is
+// the point the entries read.
+std::string InputText(std::string_view cell, StudyInputKey key, char separator)
+{
+    std::string text(cell);
+    if (separator == ';' && key.TakesNumber())
+        for (char& c : text)
+            if (c == ',') c = '.';
+    return text;
+}
+
+// A range's text as a ";" file writes numbers: with a decimal comma.
+std::string RangeText(std::string text, char separator)
+{
+    if (separator == ';')
+        for (char& c : text)
+            if (c == '.') c = ',';
+    return text;
 }
 
 // A batch names further interferers when its heading has a column of
@@ -110,18 +152,21 @@ bool NamesFurtherInterferers(const CsvReader& reader, const FormState& base)
 
 }  // namespace
 
-BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
+BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base, const PassColumns& pass)
 {
-    CsvReader reader(in);
+    CsvReader reader(in, CsvReader::Separator::FromFirstLine);
     if (!reader.Next()) throw Error("The batch file is empty: it needs a heading line");
     const bool verdictColumn = NamesFurtherInterferers(reader, base);
-    const auto columns = ReadHeading(reader, verdictColumn);
+    const auto columns = ReadHeading(reader, pass, verdictColumn);
     const std::size_t width = columns.size();
 
     WriteHeading(out, reader, verdictColumn);
+    const char separator = reader.SeparatorChar();
 
     BatchTotals totals;
     FormState form;
+    // P.1546-6 rows that share a station share its shape.
+    ShapeCache shapes;
     while (reader.Next()) {
         if (reader.IsBlankLine()) continue;
         if (reader.Size() > width)
@@ -137,20 +182,19 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
             form = base;
             for (std::size_t i = 0; i < reader.Size(); ++i)
                 if (columns[i] && !reader.Field(i).empty())
-                    ApplyStudyInput(form, *columns[i], std::string(reader.Field(i)));
+                    ApplyStudyInput(form, *columns[i], InputText(reader.Field(i), *columns[i], separator));
+            // "default" in the base or in a cell follows the row's own frequency.
+            ResolveDefaultLevels(form.study);
             StudyParameters params;
             params.entries = form.study;
-            const StudyStations stations = PrepareStudy(params, warnings);
-            // What a single study checks after its tables, in the same order.
-            CheckPictureEntries(params.entries);
-            if (HasFurtherInterferers(params.entries)) {
-                AggregateRanges aggregate = ComputeAggregateRanges(params, stations.wanted, Aggregate(params));
-                ranges = aggregate.ranges;
-                verdict = std::move(aggregate.verdict);
-            } else {
-                ranges = ComputeRanges(params, stations.wanted, stations.interferer);
-                if (verdictColumn) verdict = StudyVerdict(params, stations.wanted, *ranges);
-            }
+            // The whole of "OK ! ", tables and picture: a row is refused
+            // where the window refuses its study, with the same message.
+            ranges = AcceptStudy(params, warnings, &shapes);
+            // Along the line, as a single study's --ranges gives it.
+            if (HasFurtherInterferers(params.entries))
+                verdict = ComputeAggregateRanges(params).verdict;
+            else if (verdictColumn)
+                verdict = StudyVerdict(params, WantedField(params, &shapes), *ranges);
         } catch (const Error& e) {
             message = EntryMessage(e);
             ranges.reset();
@@ -158,19 +202,19 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base)
         }
 
         for (std::size_t i = 0; i < width; ++i) {
-            if (i > 0) out << ',';
+            if (i > 0) out << separator;
             if (i < reader.Size()) out << reader.Raw(i);
         }
         for (int r = 0; r < kRangeCount; ++r) {
-            out << ',';
-            if (ranges) WriteCsvField(out, (*ranges)[r].text);
+            out << separator;
+            if (ranges) WriteCsvField(out, RangeText((*ranges)[r].text, separator), separator);
         }
         if (verdictColumn) {
-            out << ',';
-            if (ranges) WriteCsvField(out, verdict);
+            out << separator;
+            if (ranges) WriteCsvField(out, verdict, separator);
         }
-        out << ',';
-        WriteCsvField(out, ranges ? warnings.Text() : message);
+        out << separator;
+        WriteCsvField(out, ranges ? warnings.Text() : message, separator);
         out << '\n';
     }
     return totals;
@@ -182,14 +226,23 @@ std::string BatchCommandHelp()
 {
     return R"HELP(usage:
   fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
+                  [--pass NAME]... [--pass-all]
 
 Runs one study per row of IN.csv ("-": standard input) and writes its seven
 ranges. IN.csv is UTF-8 CSV (RFC 4180; lines end with CRLF or LF; a byte
-order mark is skipped). Its heading names the columns: a key that --set takes
-(letter case and blanks around it do not matter) sets that input, any other
-column is copied through untouched. Each row's study starts from the
-first-start values (or --settings FILE, then the --set options) changed by
-the row's non-empty cells of known keys. Empty lines are skipped.
+order mark is skipped). Its heading names the columns: a key or caption that
+--set takes (letter case and blanks around it do not matter) sets that
+input; a column named with --pass NAME (repeatable; it may also name an
+input's column, which is then not read), any other column with --pass-all,
+and a column with an empty heading are copied through untouched. Any other
+heading stops the command before the first study, naming the nearest key:
+  'ERP wanted' is not an input; did you mean 'Power wanted'? Use --pass
+  'ERP wanted' to copy it through.
+Each row's study starts from the first-start values (or --settings FILE,
+then the --set options) changed by the row's non-empty cells of inputs.
+"default" for "E median" or "E minimum", in a cell or a --set, takes the
+window's rule for the row's own frequency (above 300 MHz 33 and 3 dBµV/m,
+else 24 and -6). Empty lines are skipped.
 
 OUT.csv ("-": standard output) holds the input columns, then
   "Noise-limited (E min)", "Noise-limited (E comfort)",
@@ -198,6 +251,11 @@ OUT.csv ("-": standard output) holds the input columns, then
 one row per input row, in order. A study that fails has its message in
 "Error" and empty ranges; the frequency warning is written there as
 "warning: ..." with the ranges filled.
+
+A file whose heading line holds ";" and no "," is read with ";" between the
+fields (as spreadsheets write CSV where the comma is the decimal sign): its
+number cells take a decimal comma ("37,5"), and OUT.csv is written the same
+way, ";" between the fields and a decimal comma in the ranges.
 
 When the heading (or --settings/--set) names further interferers
 ("Interferer 2 position" ... "Interferer 10 ..."), a column "Verdict" follows
@@ -210,7 +268,7 @@ as itself and not as a byte order mark.
 
 Exit status 0 when every study ran; 1 when some failed (their count on
 standard error), and when IN.csv cannot be read to its end, is not CSV,
-names a key twice, names a column as one the output adds ("Error" or a
+names a key twice, has a heading that is neither an input nor passed, names a column as one the output adds ("Error" or a
 range), has a row longer than its heading or longer than 1 MiB: then
 OUT.csv is not written (what went to standard output stays there). OUT.csv
 is opened before IN.csv is read: a folder or a socket there stops the
@@ -232,9 +290,10 @@ void WriteSummary(const BatchTotals& totals, std::ostream& err)
 // is written; a read error leaves it as it was.
 BatchTotals RunBatchFiles(const BatchOptions& o, const FormState& base, std::ostream& out)
 {
+    const PassColumns pass{o.passNames, o.passAll};
     if (o.outFile == "-") {
         InputFile input(o.inFile);
-        const BatchTotals totals = RunBatch(input.Stream(), out, base);
+        const BatchTotals totals = RunBatch(input.Stream(), out, base, pass);
         out.flush();
         if (!out) throw Error("Unable to write to standard output");
         return totals;
@@ -242,7 +301,7 @@ BatchTotals RunBatchFiles(const BatchOptions& o, const FormState& base, std::ost
     AtomicFile target(o.outFile, {.waitForReader = true, .shownName = o.outFile});
     InputFile input(o.inFile);
     AtomicFileStream stream(target);
-    const BatchTotals totals = RunBatch(input.Stream(), stream, base);
+    const BatchTotals totals = RunBatch(input.Stream(), stream, base, pass);
     target.Commit();
     return totals;
 }

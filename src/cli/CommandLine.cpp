@@ -95,6 +95,8 @@ bool ReadOutputOption(OptionReader& reader, StudyOptions& o)
         o.reportFile = NeedFile(reader.Value(), arg, false);
     else if (arg == "--size")
         o.pictureSize = ParsePictureSize(reader.Value());
+    else if (arg == "--full-tables")
+        o.fullTables = true;
     else
         return false;
     return true;
@@ -144,6 +146,7 @@ StudyOptions ParseStudyOptions(const std::vector<std::string>& args)
 void CheckStudyOptions(const StudyOptions& o)
 {
     if (o.pictureSize && !o.DrawsPicture()) throw Error("--size is only used with --picture or --report");
+    if (o.fullTables && o.reportFile.empty()) throw Error("--full-tables is only used with --report");
     const NamedOutput outputs[] = {
         {"--save-settings", &o.saveSettingsFile, LinkRule::FollowSameOwner},
         {"--table", &o.tableFile, LinkRule::Replace},
@@ -178,6 +181,10 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args)
         }
         if (arg == "--out") {
             o.outFile = reader.Value();
+        } else if (arg == "--pass") {
+            o.passNames.push_back(reader.Value());
+        } else if (arg == "--pass-all") {
+            o.passAll = true;
         } else if (ReadInputOption(reader, o.inputs)) {
         } else if (arg.size() > 1 && arg[0] == '-') {
             reader.Unknown();

@@ -57,13 +57,16 @@ struct StudyOptions {
     std::string tableFile, levelsFile, rangesFile, lineFile;
     std::string pictureFile, reportFile;
     std::optional<PictureSize> pictureSize;
+    bool fullTables = false;  // the report with every row of its tables
     bool DrawsPicture() const { return !pictureFile.empty() || !reportFile.empty(); }
 };
 
 struct BatchOptions {
     bool help = false;
     StudyInputs inputs;
-    std::string inFile;  // "-": standard input
+    std::vector<std::string> passNames;  // --pass NAME, in order
+    bool passAll = false;                // --pass-all
+    std::string inFile;                  // "-": standard input
     std::string outFile;
 };
 

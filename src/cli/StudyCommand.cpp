@@ -1,20 +1,16 @@
 #include "cli/StudyCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/DrawingModule.h"
 #include "cli/PendingOutputs.h"
 #include "common/Error.h"
-#include "common/NumberText.h"
 #include "common/Version.h"
-#include "cli/OffscreenGui.h"
-#include "graph/save/PngImage.h"
-#include "graph/QtDateTimeText.h"
-#include "graph/HeadlessStudy.h"
-#include "graph/save/JpegImage.h"
-#include "report/StudyReport.h"
+#include "graph/StudyAcceptance.h"
 #include "settings/FormState.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsModel.h"
+#include "settings/StudyInputKey.h"
 #include "study/CsvWriter.h"
 #include "study/RangesCsv.h"
 #include "study/FieldStrengthTable.h"
@@ -23,6 +19,8 @@
 #include "study/LevelTable.h"
 #include "study/LineTable.h"
 #include "study/MessageSink.h"
+#include "study/Ranges.h"
+#include "study/ReferenceLevels.h"
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
@@ -30,11 +28,10 @@
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
 
-#include <QImage>
-
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace fsi {
 namespace {
@@ -51,10 +48,14 @@ private:
     std::ostream& err_;
 };
 
-// fsi-study shows no page: the picture goes to a file.
-class NoGraphicPage final : public GraphicPage {
+// The drawn files join the run's other outputs.
+class PendingDrawnOutputs final : public DrawnOutputs {
 public:
-    void ShowGraphicPage() override {}
+    explicit PendingDrawnOutputs(PendingOutputs& outputs) : outputs_(outputs) {}
+    AtomicFile& File(const std::string& name) override { return outputs_.File(name); }
+
+private:
+    PendingOutputs& outputs_;
 };
 
 // What one run computes, in the grids and labels the window shows.
@@ -89,14 +90,13 @@ void SaveSettingsOutput(const std::string& name, const FormState& form, PendingO
     outputs.WriteText(name, SettingsFileText(fullPath, form), LinkRule::FollowSameOwner);
 }
 
-// The tables, and the ranges when an output needs them: computed as soon as
-// the tables are, so that a study whose ranges fail writes no file at all.
-void RunWithoutPicture(const StudyOptions& o, StudyResults& r, std::ostream& err)
+// The tables, the picture drawn on no canvas and the ranges, as the window
+// accepts a study whatever the outputs asked for; computed before any file is
+// written, so that a study the window refuses writes no file at all.
+void RunWithoutPicture(StudyResults& r, std::ostream& err)
 {
     StreamMessages messages(err);
-    ComputeStudyTables(r.params, messages, r.lblKfactor, r.levels, r.table);
-    CheckPictureEntries(r.params.entries);
-    if (!o.rangesFile.empty()) r.ranges = ComputeRanges(r.params);
+    r.ranges = RunAcceptedStudy(r.params, messages, r.lblKfactor, r.levels, r.table);
 }
 
 // What the study gives along the line, after its tables and ranges: the
@@ -108,35 +108,21 @@ void RunLineOutputs(const StudyOptions& o, StudyResults& r)
     if (!o.lineFile.empty()) r.line = LineTable(r.params);
 }
 
-// The whole run of "OK ! " with its picture, then the picture and report files.
+// The whole run of "OK ! " with its picture, then the picture and report
+// files: the drawing module's work, loaded only now.
 void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outputs, std::ostream& err)
 {
-    // Qt draws the text: it needs an application object, and only here.
-    OffscreenGui gui;
+    const DrawingModule& drawing = DrawingModuleOfThisProgram();
     const PictureSize size = o.pictureSize.value_or(PictureSize{});
-    const QtLocaleDateTimeText clock;
-    HeadlessStudy study(size.width, size.height, r.params.entries, clock);
-    if (study.Picture().isNull())  // Qt gives a null picture where the memory is lacking
-        throw Error("Not enough memory for a picture of " + FormatWhole(size.width) + " x " + FormatWhole(size.height) +
-                    " pixels");
-    NoGraphicPage page;
+    const DrawnRunRequest request{.width = size.width,
+                                  .height = size.height,
+                                  .pictureFile = o.pictureFile,
+                                  .reportFile = o.reportFile,
+                                  .fullTables = o.fullTables};
+    DrawnRunResults results{r.params, r.levels, r.table, r.ranges};
+    PendingDrawnOutputs files(outputs);
     StreamMessages messages(err);
-    r.ranges = study.Run(r.params, messages, page);  // when it marked them
-    if (!r.ranges && (!o.rangesFile.empty() || !o.reportFile.empty())) r.ranges = ComputeRanges(r.params);
-    if (!o.pictureFile.empty()) {
-        AtomicFile& picture = outputs.File(o.pictureFile);
-        if (IsJpegFileName(o.pictureFile))
-            EncodeJpegImage(study.Picture(), picture);
-        else
-            EncodePngImage(study.Picture(), picture);
-    }
-    if (!o.reportFile.empty()) {
-        const QByteArray pdf = RenderStudyReport(
-            StudyReport{r.params, *r.ranges, study.Picture(), study.Levels(), study.Table(), clock.Now()});
-        outputs.File(o.reportFile).Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    }
-    r.levels = std::move(study.Levels());
-    r.table = std::move(study.Table());
+    drawing.RunWithPicture(request, results, files, messages);
 }
 
 void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream& out, std::ostream& err)
@@ -147,7 +133,7 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
     if (o.DrawsPicture())
         RunWithPicture(o, r, outputs, err);
     else
-        RunWithoutPicture(o, r, err);
+        RunWithoutPicture(r, err);
     RunLineOutputs(o, r);
     if (!o.tableFile.empty()) outputs.Write(o.tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, r.table); });
     if (!o.levelsFile.empty()) outputs.Write(o.levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, r.levels); });
@@ -164,13 +150,26 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
 std::string StudyCommandHelp()
 {
     std::string keys;
-    for (const auto& key : kSettingKeys) keys += "    \"" + std::string(key.name) + "\"\n";
+    const auto list = [&](const SettingKey& key) {
+        keys += "    \"" + std::string(key.name) + "\"";
+        std::vector<std::string_view> shown{key.name};
+        if (key.row >= 0 && key.choice < 0)
+            for (const std::string_view alias : InputAliases(key.Input()))
+                if (std::none_of(shown.begin(), shown.end(), [&](auto name) { return SameIniName(name, alias); }))
+                    shown.push_back(alias);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            keys += (i == 1 ? std::string(std::max<std::size_t>(1, 24 - key.name.size()), ' ') : std::string(", ")) +
+                    "\"" + std::string(shown[i]) + "\"";
+        keys += "\n";
+    };
+    for (const auto& key : kSettingKeys) list(key);
+    for (const auto& key : kInputKeysOutsideTheFile) list(key);
     return R"HELP(fsi-study - the interference study without the window
 
 usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
-            [--ranges FILE] [--line FILE] [--report FILE.pdf]
+            [--ranges FILE] [--line FILE] [--report FILE.pdf [--full-tables]]
   fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
   fsi-study point --frequency MHz --time % --zones KIND:KM... --ha m ...
   fsi-study --help
@@ -179,7 +178,9 @@ usage:
 Runs one study (parameters, level conversion table, field-strength table)
 from the first-start values, or from a settings file, changed by the --set
 options in their order. With --picture it also draws the study's picture, as
-"OK ! " does in the window.
+"OK ! " does in the window. Whatever it writes, it accepts exactly the
+studies "OK ! " accepts, with the same messages: without --picture the
+picture is still drawn, on no canvas, at the window's picture size.
 
   --settings FILE  start from the values of a settings file (the .ini file
                    the window keeps beside the program) instead of the
@@ -188,11 +189,17 @@ options in their order. With --picture it also draws the study's picture, as
                    it stands. A missing or unreadable FILE is an error.
 
   --set KEY=VALUE  set one input. KEY is a settings-file key (letter case and
-                   blanks around it do not matter) or "Other PR" (the
+                   blanks around it do not matter), such as "Other PR" (the
                    protection ratio of the choice "other (dB)", default "0")
-                   or "Label" (the curve label, default empty). Text keys take
-                   VALUE as typed in the window; whole-number and flag keys
-                   take a decimal or hexadecimal ($, 0x) number.
+                   or "Label" (the curve label, default empty), or the
+                   caption the window's messages give the input, with or
+                   without its unit ("E comfort (S9) (dBµV/m)", "E comfort";
+                   the list below). Text keys take VALUE as typed in the
+                   window; whole-number and flag keys take a decimal or
+                   hexadecimal ($, 0x) number. "E median" and "E minimum"
+                   also take "default": the window's rule for the study's
+                   own frequency (above 300 MHz 33 and 3 dBµV/m, else 24
+                   and -6), applied after the last --set.
   --save-settings FILE
                    write the settings after the --set changes into FILE as
                    the window would on closing: the keys are set, every
@@ -215,14 +222,18 @@ options in their order. With --picture it also draws the study's picture, as
                    window's "&Save") when FILE ends in .jpg or .jpeg, in
                    any letter case. "Keep old graphic" draws the curves
                    and caption only, on a white picture.
-  --report FILE    write the study's report as an A4 PDF file: the inputs,
-                   the derived values, the seven ranges and the picture on
-                   page 1, then the level conversion table and the
-                   field-strength table.
+  --report FILE    write the study's report as an A4 PDF file: the method
+                   (the Recommendation and what the study assumes), the
+                   verdict, the inputs, the derived values, the seven
+                   ranges and a picture of its own, drawn in vectors, on
+                   page 1; then the level conversion table on one page and
+                   the field-strength table up to 10 km past the station
+                   distance and past the farthest range.
+  --full-tables    with --report: the field-strength table's 1000 rows.
   --size WxH       the picture's size in pixels, default 1253x912 (the
                    window's picture on a 1280 x 1024 screen), for --picture
-                   and --report. It must be larger than 80x70 to hold the
-                   graph.
+                   (the report draws its own picture: --size leaves it as
+                   it is). It must be larger than 80x70 to hold the graph.
   --ranges FILE    write the study's seven ranges as CSV: the heading
                    ")HELP" +
            std::string(kRangesHeading) + R"HELP(", then one line per value, its name
@@ -230,7 +241,8 @@ options in their order. With --picture it also draws the study's picture, as
                    comfort, the interference-limited ranges for the steady
                    and the tropo interferer, the usable range, and the
                    separations for the "Service radius" (empty: the usable
-                   range) from both interferers. A text is km with one
+                   range; else more than 0 and at most 1000 km) from both
+                   interferers. A text is km with one
                    decimal, "<1.0", ">" and the end of the searched span,
                    or "—" where there is no value. With further
                    interferers the interference-limited, usable and
@@ -268,19 +280,26 @@ the wanted station towards the interferer (both empty, the default: all
 land); a path that crosses part of it mixes the land and sea curves. Antenna
 heights below 10 m are refused on paths that cross the sea.
 
-Further interferers: "Interferer 2 position" (km from the wanted station
-towards interferer 1, negative behind the wanted station; empty: absent),
-"Interferer 2 power" (e.r.p., W), "Interferer 2 Hant" (m), "Interferer 2 PR"
-(the protection ratio applied, dB), "Interferer 2 name", "Interferer 2 Heff"
-(P.1546-6), and so on to "Interferer 10 ...". Interferer 1 is the classic one
-at "Distance" with the chosen protection ratio.
+Edition: "Edition" 0 (the default) computes the fields by ITU-R P.1546-1
+(2003), 1 by ITU-R P.1546-6 (2019). A P.1546-6 study reads "Hant wanted" and
+"Hant interferer" as each antenna's height above ground ha, "Heff wanted" and
+"Heff interferer" as its effective height (empty: ha; may be negative),
+"Locations wanted" and "Locations interferer" as the percentage of locations
+of its field (1 to 99, default 50), and describes the receiver by "Rx height"
+(m above ground, default 10), "Rx area" (0 rural, 1 suburban, 2 urban,
+3 dense urban) and "R2" (its clutter height in m; empty: 10, 10, 15, 20 by
+the area); "RX type" applies no correction there. It takes 30 to 4000 MHz
+without a warning and refuses other frequencies. A P.1546-1 study ignores
+those keys.
 
 Further interferers: "Interferer 2 position" (km from the wanted station
 towards interferer 1, negative behind the wanted station; empty: absent),
 "Interferer 2 power" (e.r.p., W), "Interferer 2 Hant" (m), "Interferer 2 PR"
 (the protection ratio applied, dB), "Interferer 2 name", "Interferer 2 Heff"
-(P.1546-6), and so on to "Interferer 10 ...". Interferer 1 is the classic one
-at "Distance" with the chosen protection ratio.
+(P.1546-6: its effective height; empty: its Hant), and so on to
+"Interferer 10 ...". Interferer 1 is the classic one at "Distance" with the
+chosen protection ratio. In a P.1546-6 study every interferer's field is for
+the percentage of locations of "Locations interferer".
 
 "fsi-study batch --help" tells how a batch file of many studies is read;
 "fsi-study point --help" how one P.1546-6 or P.1546-1 prediction is made.
@@ -309,7 +328,8 @@ their bytes, and only then does each file take its name in one step. An error
 writing a file or standard output stops the run with status 1 and a message
 naming it and the system's reason.
 
-Settings-file keys:
+Keys, in the order of the settings file, each with the captions that name
+the same input:
 )HELP" + keys;
 }
 
@@ -319,7 +339,9 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         const StudyOptions options = ParseStudyOptions(args);
         if (options.help) return PrintText(out, err, StudyCommandHelp());
         if (options.version) return PrintText(out, err, "fsi-study " + std::string(kVersion) + "\n");
-        const FormState form = ReadStudyInputs(options.inputs);
+        FormState form = ReadStudyInputs(options.inputs);
+        // After every --set: "default" follows the frequency set last.
+        ResolveDefaultLevels(form.study);
         CheckStudyOptions(options);
         RunStudyOutputs(options, form, out, err);
         return 0;

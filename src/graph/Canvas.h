@@ -52,6 +52,10 @@ public:
     // One line of black text, UTF-8, with the top left corner of its text
     // cell at (x, y), on an opaque box of the fill colour.
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+
+    // False for a canvas that only lets a study run its picture's checks:
+    // loops that draw and cannot fail may then be left out.
+    virtual bool KeepsDrawing() const { return true; }
 };
 
 }  // namespace fsi

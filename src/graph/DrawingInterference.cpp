@@ -4,6 +4,7 @@
 #include "common/ErrorText.h"
 #include "common/NumberText.h"
 #include "graph/DateTimeText.h"
+#include "study/Edition6Texts.h"
 #include "study/FieldStrengthTable.h"
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
@@ -381,6 +382,10 @@ void DrawingInterference::DrawDirectCurve(int column, Rgb color, int width)
     const int w = canvas_.Width();
     const int h = canvas_.Height();
     SetPen(color, width);
+    // The cells are finite and, without a typed protection ratio, within a
+    // few thousand dB of the plot scale's base (powers enter as logarithms),
+    // so the loop fails nowhere: a canvas that keeps nothing leaves it out.
+    if (!canvas_.KeepsDrawing()) return;
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const int d = ParseWhole(sgd1_.Cell(kColDistance, row));
         const std::int64_t x = XOfDistance(d);
@@ -397,6 +402,11 @@ void DrawingInterference::DrawMirroredCurve(int column, Rgb color, int width)
     const int h = canvas_.Height();
     SetPen(color, width);
     const int interfererKm = ParseEntryWhole(entries_.edtDistance, "edtDistance");
+    // As in DrawDirectCurve, but for a protection ratio typed as "other (dB)",
+    // which can put the levels of the interference curve past every pixel.
+    const bool carriesTypedPr =
+        (column == kColInterfererSteadyPr || column == kColInterfererTropoPr) && entries_.rdgPR == 3;
+    if (!canvas_.KeepsDrawing() && !carriesTypedPr) return;
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         const int d = ParseWhole(sgd1_.Cell(kColDistance, row));
         if (row > 1 && d > interfererKm) break;
@@ -461,11 +471,24 @@ void DrawingInterference::DrawCaptionBlock()
     canvas_.TextOut(430, 57, "Frequency = " + e.edtFreq + " MHz");
     // With no protection-ratio choice there is nothing to say on that line.
     if (const std::string line = ProtectionLine(e); !line.empty()) canvas_.TextOut(430, 72, line);
-    const std::string rxType = e.cmbRXtype >= 0 && e.cmbRXtype < static_cast<int>(kRxTypeItems.size())
-                                   ? std::string(kRxTypeItems[e.cmbRXtype])
-                                   : std::string();
-    canvas_.TextOut(430, 87, "RX type : " + rxType + "         ");
-    if (e.leftScale != LeftScaleUnit::dBuVm) canvas_.TextOut(430, 102, "RX antenna gain = " + e.edtRxAntGain + " dBi");
+    int gainY = 102;
+    if (e.cmbEdition == 1) {
+        // P.1546-6: the receiver is its height, area and locations.
+        canvas_.TextOut(45, 87, StationEdition6Line(e.edtHeffWanted, e.edtHantWanted, e.edtLocationsWanted));
+        if (e.chkInterfererESteady || e.chkInterfererETropo)
+            canvas_.TextOut(w - 170, 87,
+                            StationEdition6Line(e.edtHeffInterferer, e.edtHantInterferer, e.edtLocationsInterferer));
+        canvas_.TextOut(430, 87, EditionCaptionLine());
+        canvas_.TextOut(430, 102, ReceiverCaptionLine(e));
+        gainY = 117;
+    } else {
+        const std::string rxType = e.cmbRXtype >= 0 && e.cmbRXtype < static_cast<int>(kRxTypeItems.size())
+                                       ? std::string(kRxTypeItems[e.cmbRXtype])
+                                       : std::string();
+        canvas_.TextOut(430, 87, "RX type : " + rxType + "         ");
+    }
+    if (e.leftScale != LeftScaleUnit::dBuVm)
+        canvas_.TextOut(430, gainY, "RX antenna gain = " + e.edtRxAntGain + " dBi");
 
     if (entries_.edtLabel.empty()) return;
     const std::string label = FirstCharacters(entries_.edtLabel, 6);
@@ -492,12 +515,15 @@ void DrawingInterference::DrawRangeMarks(const StudyRanges& ranges)
 
     struct Mark {
         const RangeValue& value;
-        const char* name;
+        std::string_view name;
         Rgb color;
     };
-    std::vector<Mark> marks{{ranges[kRangeUsable], "usable", kBlue}};
-    if (entries_.rdgPRMode == 0) marks.push_back({ranges[kRangeInterferenceTropo], "protected (tropo)", kBlack});
-    if (entries_.rdgPRMode == 1) marks.push_back({ranges[kRangeInterferenceSteady], "protected (steady)", kBlack});
+    // Named as everywhere else (kRangeNames).
+    std::vector<Mark> marks{{ranges[kRangeUsable], kRangeNames[kRangeUsable], kBlue}};
+    if (entries_.rdgPRMode == 0)
+        marks.push_back({ranges[kRangeInterferenceTropo], kRangeNames[kRangeInterferenceTropo], kBlack});
+    if (entries_.rdgPRMode == 1)
+        marks.push_back({ranges[kRangeInterferenceSteady], kRangeNames[kRangeInterferenceSteady], kBlack});
 
     const Rgb penColor = penColor_;
     const int penWidth = penWidth_;

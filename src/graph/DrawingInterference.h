@@ -41,9 +41,9 @@ inline constexpr int kRangeMarkTopY = 118;
 inline constexpr int kRangeMarkLabelStepY = 15;
 // Each further mark's line starts this much lower: one dash of the dashed pen.
 inline constexpr int kRangeMarkDashPhase = 4;
-// Room for the longest label ("protected (steady) 999.9 km" in 8 points)
-// left of the right axis; a mark nearer to it has its label on its left.
-inline constexpr int kRangeMarkLabelWidth = 150;
+// Room for the longest label ("Interference-limited (steady) 999.9 km" in 8
+// points) left of the right axis; a mark nearer to it has its label on its left.
+inline constexpr int kRangeMarkLabelWidth = 215;
 
 // Bounds that keep the scale loops finite and short. A distance beyond
 // 50000 km (longer than any great circle, about 5000 ticks) and a level scale

@@ -2,126 +2,46 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
-#include "common/ErrorText.h"
-#include "graph/QtRasterCanvas.h"
+#include "common/NumberText.h"
+#include "common/Version.h"
+#include "report/PainterCanvas.h"
+#include "report/PdfInfo.h"
 #include "graph/save/ResultFileNames.h"
 #include "report/ReportContent.h"
+#include "report/ReportMethod.h"
+#include "report/ReportPage.h"
+#include "report/ReportPicture.h"
+#include "report/ReportTables.h"
 #include "study/FieldStrengthTable.h"
-#include "study/LevelTable.h"
 #include "study/StudyParameters.h"
 #include "study/TextGrid.h"
 
 #include <QBuffer>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace fsi {
 namespace {
 
 constexpr int kResolution = 300;  // dots per inch of the page's coordinates
+constexpr double kPoint = kResolution / 72.0;
 constexpr double kMarginMm = 15;
 constexpr double kTextPoints = 8;
 constexpr double kTitlePoints = 14;
-
-// A user's text on one line: control characters shown, as in messages.
-QString Q(const std::string& text) { return QString::fromStdString(VisibleText(text)); }
-
-QFont Font(double points, bool bold = false)
-{
-    // Characters the face lacks come from the first installed face that has
-    // them, by the system's font fallback: DejaVu, Noto (CJK and the other
-    // scripts), Symbola for symbols and emoji, all Debian packages the
-    // program depends on (tools/install-deps).
-    QFont font(QString::fromLatin1(kSansSerifFace));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-// Draws lines of text down the page, starting new pages as needed.
-class PageWriter {
-public:
-    // `footer` is written at the foot of every page, followed by the page
-    // number; the lines above it are the page's content area.
-    PageWriter(QPdfWriter& writer, QPainter& painter, QString footer)
-        : writer_(writer),
-          painter_(painter),
-          footer_(std::move(footer)),
-          width_(painter.viewport().width()),
-          fullHeight_(painter.viewport().height()),
-          height_(fullHeight_ - 2 * LineHeight(FooterFont()))
-    {
-        Footer();
-    }
-
-    double Width() const { return width_; }
-    double Height() const { return height_; }
-    double Y() const { return y_; }
-    void MoveDown(double dy) { y_ += dy; }
-
-    void NewPage()
-    {
-        writer_.newPage();
-        y_ = 0;
-        ++page_;
-        Footer();
-    }
-
-    double LineHeight(const QFont& font) const { return QFontMetricsF(font, &writer_).lineSpacing(); }
-    double TextWidth(const QString& text, const QFont& font) const
-    {
-        return QFontMetricsF(font, &writer_).horizontalAdvance(text);
-    }
-
-    // `text` cut with "…" where it would pass `width`.
-    QString Fitted(const QString& text, const QFont& font, double width) const
-    {
-        return QFontMetricsF(font, &writer_).elidedText(text, Qt::ElideRight, std::max(width, 0.0));
-    }
-
-    void Text(double x, double y, const QString& text, const QFont& font)
-    {
-        painter_.setFont(font);
-        painter_.drawText(QPointF(x, y + QFontMetricsF(font, &writer_).ascent()), text);
-    }
-
-private:
-    static QFont FooterFont() { return Font(kTextPoints - 1); }
-    void Footer()
-    {
-        const QString number = QStringLiteral("page %1").arg(page_);
-        const double y = fullHeight_ - LineHeight(FooterFont());
-        const double room = width_ - TextWidth(number, FooterFont()) - TextWidth(QStringLiteral("    "), FooterFont());
-        Text(0, y, Fitted(footer_, FooterFont(), room), FooterFont());
-        Text(width_ - TextWidth(number, FooterFont()), y, number, FooterFont());
-    }
-
-    QPdfWriter& writer_;
-    QPainter& painter_;
-    QString footer_;
-    double width_;
-    double fullHeight_;
-    double height_;
-    double y_ = 0;
-    int page_ = 1;
-};
+constexpr Rgb kVerdictShade{242, 242, 242};
 
 // Caption, value and unit, in three columns from `x` up to `right`; a value
 // too long for its room is cut with "…". Returns the height used.
 double DrawLines(PageWriter& page, double x, double right, double y, const std::string& heading,
                  const std::vector<ReportLine>& lines, double captionWidth)
 {
-    const QFont bold = Font(kTextPoints, true);
-    const QFont text = Font(kTextPoints);
+    const QFont bold = ReportFont(kTextPoints, true);
+    const QFont text = ReportFont(kTextPoints);
     const double line = page.LineHeight(text);
     const double gap = page.TextWidth(QStringLiteral("  "), text);
     page.Text(x, y, page.Fitted(Q(heading), bold, right - x), bold);
@@ -141,42 +61,89 @@ double DrawLines(PageWriter& page, double x, double right, double y, const std::
     return at - y;
 }
 
-// Rows 1..RowCount()-1 of columns firstCol..ColCount()-1 of a grid, its row
-// 0 as the heading of every page. Starts on a new page unless the current
-// one has room for the caption, the heading and a few rows.
-void DrawGrid(PageWriter& page, const std::string& caption, const TextGrid& grid, int firstCol,
-              const std::vector<double>& columnWidths)
+void DrawMethod(PageWriter& page, const MethodFacts& facts)
 {
-    const QFont bold = Font(kTextPoints, true);
-    const QFont text = Font(kTextPoints);
-    const double line = page.LineHeight(text);
-    const auto heading = [&](bool first) {
-        page.Text(0, page.Y(), Q(caption + (first ? "" : " (continued)")), bold);
-        page.MoveDown(line * 1.5);
-        double x = 0;
-        for (int col = firstCol; col < grid.ColCount(); ++col) {
-            page.Text(x, page.Y(), Q(grid.Cell(col, 0)), bold);
-            x += columnWidths[static_cast<std::size_t>(col - firstCol)];
-        }
-        page.MoveDown(line * 1.2);
-    };
-    if (page.Y() > 0) {
-        page.MoveDown(line * 2);
-        if (page.Y() + line * 8 > page.Height()) page.NewPage();
+    const QFont bold = ReportFont(kTextPoints, true);
+    const QFont text = ReportFont(kTextPoints);
+    const std::string name = "Method: " + std::string(EditionName(facts.edition)) + ", \u201c" +
+                             std::string(EditionTitle(facts.edition)) + "\u201d.";
+    page.MoveDown(page.Paragraph(0, page.Y(), Q(name), bold, page.Width(), 2));
+    for (const std::string& paragraph : MethodParagraphs(facts))
+        page.MoveDown(page.Paragraph(0, page.Y(), Q(paragraph), text, page.Width(), 4));
+}
+
+// The verdict in a shaded box across the page.
+void DrawVerdict(PageWriter& page, const std::vector<std::string>& lines)
+{
+    const QFont bold = ReportFont(kTextPoints, true);
+    const QFont text = ReportFont(kTextPoints);
+    const double pad = 4 * kPoint;
+    const double inner = page.Width() - 2 * pad;
+    double height = page.LineHeight(bold) * 1.2;
+    std::vector<std::vector<QString>> wrapped;
+    for (const std::string& line : lines) {
+        wrapped.push_back(page.Wrapped(Q(line), text, inner, 3));
+        height += page.LineHeight(text) * static_cast<double>(wrapped.back().size());
     }
-    heading(true);
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        if (page.Y() + line > page.Height()) {
-            page.NewPage();
-            heading(false);
+    const double top = page.Y();
+    QPainter& painter = page.Painter();
+    painter.setPen(QPen(QColor(96, 96, 96), kPoint * 0.75));
+    painter.setBrush(QColor(kVerdictShade.r, kVerdictShade.g, kVerdictShade.b));
+    painter.drawRect(QRectF(0, top, page.Width(), height + 2 * pad));
+    painter.setBrush(Qt::NoBrush);
+    page.Text(pad, top + pad, QStringLiteral("Verdict"), bold);
+    double at = top + pad + page.LineHeight(bold) * 1.2;
+    for (const auto& paragraph : wrapped)
+        for (const QString& l : paragraph) {
+            page.Text(pad, at, l, text);
+            at += page.LineHeight(text);
         }
-        double x = 0;
-        for (int col = firstCol; col < grid.ColCount(); ++col) {
-            page.Text(x, page.Y(), Q(grid.Cell(col, row)), text);
-            x += columnWidths[static_cast<std::size_t>(col - firstCol)];
-        }
-        page.MoveDown(line);
+    page.MoveDown(height + 2 * pad);
+}
+
+void DrawPicture(PageWriter& page, const StudyReport& report, double height)
+{
+    QPainter& painter = page.Painter();
+    painter.save();
+    painter.translate(0, page.Y());
+    painter.setClipRect(QRectF(0, 0, page.Width(), height));
+    {
+        PainterCanvas canvas(painter, static_cast<int>(page.Width()), static_cast<int>(height));
+        DrawReportPicture(canvas, ReportPictureOf(report.params, report.ranges, report.table), kPoint);
     }
+    painter.restore();
+    page.MoveDown(height);
+}
+
+void DrawPageOne(PageWriter& page, const StudyReport& report)
+{
+    const StudyParameters& p = report.params;
+    const QFont title = ReportFont(kTitlePoints, true);
+    const QFont text = ReportFont(kTextPoints);
+    page.Text(0, 0, page.Fitted(Q(p.entries.edtProjectName), title, page.Width()), title);
+    page.MoveDown(page.LineHeight(title));
+    page.Text(0, page.Y(), Q(report.dateTime), text);
+    page.MoveDown(page.LineHeight(text) * 1.6);
+
+    MethodFacts facts = MethodFactsOf(p);
+    facts.interfererCount = std::max(facts.interfererCount, report.verdict.interfererCount);
+    DrawMethod(page, facts);
+    page.MoveDown(page.LineHeight(text) * 0.6);
+    DrawVerdict(page, VerdictLines(p, report.ranges, report.verdict));
+    page.MoveDown(page.LineHeight(text) * 0.8);
+
+    const double half = page.Width() * 0.55;
+    const double top = page.Y();
+    double inputs = 0;
+    for (const ReportSection& section : ReportInputSections(p.entries))
+        inputs += DrawLines(page, 0, half - 8 * kPoint, top + inputs, section.title, section.lines, 112 * kPoint) +
+                  3 * kPoint;
+    const double derived =
+        DrawLines(page, half, page.Width(), top, "Derived values", ReportDerivedLines(p), 110 * kPoint);
+    const double ranges = DrawLines(page, half, page.Width(), top + derived + 6 * kPoint, "Ranges",
+                                    ReportRangeLines(report.ranges), 110 * kPoint);
+    page.MoveDown(std::max(inputs, derived + 6 * kPoint + ranges) + 4 * kPoint);
+    DrawPicture(page, report, page.Height() - page.Y());
 }
 
 }  // namespace
@@ -186,58 +153,28 @@ QByteArray RenderStudyReport(const StudyReport& report)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    const MethodFacts facts = MethodFactsOf(report.params);
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kResolution);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                          QPageLayout::Millimeter));
-        writer.setTitle(Q(report.params.entries.edtProjectName));
-        writer.setCreator(QStringLiteral("fsi"));
         QPainter painter(&writer);
         if (!painter.isActive()) throw Error("Unable to make the report's PDF document");
         PageWriter page(writer, painter,
                         Q(report.params.entries.edtProjectName) + QStringLiteral("  —  ") + Q(report.dateTime));
-        const double point = kResolution / 72.0;
-
-        // Page 1: the study at a glance.
-        page.Text(0, 0, page.Fitted(Q(report.params.entries.edtProjectName), Font(kTitlePoints, true), page.Width()),
-                  Font(kTitlePoints, true));
-        page.MoveDown(page.LineHeight(Font(kTitlePoints, true)));
-        page.Text(0, page.Y(), Q(report.dateTime), Font(kTextPoints));
-        page.MoveDown(page.LineHeight(Font(kTextPoints)) * 2);
-
-        const double half = page.Width() * 0.58;
-        const double top = page.Y();
-        const double inputs =
-            DrawLines(page, 0, half, top, "Inputs", ReportInputLines(report.params.entries), 122 * point);
-        const double derived =
-            DrawLines(page, half, page.Width(), top, "Derived values", ReportDerivedLines(report.params), 110 * point);
-        const double ranges = DrawLines(page, half, page.Width(), top + derived + 8 * point, "Ranges",
-                                        ReportRangeLines(report.ranges), 110 * point);
-        page.MoveDown(std::max(inputs, derived + 8 * point + ranges) + 8 * point);
-
-        if (!report.picture.isNull()) {
-            double width = page.Width();
-            double height = width * report.picture.height() / report.picture.width();
-            // A picture much taller than the window's still stays on page 1.
-            const double room = page.Height() - page.Y();
-            if (height > room) {
-                width = width * room / height;
-                height = room;
-            }
-            painter.drawImage(QRectF(0, page.Y(), width, height), report.picture);
-        }
-
-        // Then the tables, from a new page.
+        DrawPageOne(page, report);
         page.NewPage();
-        DrawGrid(page, "Level conversions (on 75 ohms, add 1.76 dB to dBµV or multiply voltage by 1.22)", report.levels,
-                 1, {70 * point, 70 * point, 70 * point, 90 * point});
-        DrawGrid(page, "Field strength (dBµV/m) at each distance (km) from the transmitter", report.table, 1,
-                 std::vector<double>(kFieldStrengthCols - 1, 65 * point));
+        DrawReportTables(page, report);
         if (!painter.end()) throw Error("Unable to make the report's PDF document");
     }
-    return bytes;
+    return WithDocumentInfo(bytes,
+                            {.title = Q(report.params.entries.edtProjectName) + QStringLiteral(": interference study"),
+                             .subject = Q(MethodSubject(facts.edition)),
+                             .author = QStringLiteral("fsi"),
+                             .creator = QStringLiteral("fsi ") +
+                                        QString::fromLatin1(kVersion.data(), static_cast<qsizetype>(kVersion.size()))});
 }
 
 void WriteStudyReport(const StudyReport& report, const std::filesystem::path& file)

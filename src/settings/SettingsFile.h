@@ -57,7 +57,7 @@ std::string SettingDefault(int index);
 // Sets every persisted field of `form` from `ini`, one key at a time in
 // kSettingsLoadOrder: the key's value, or its default when the key is
 // missing or, for numbers and flags, unreadable. Inputs the file does not
-// keep (`edtPR`, `edtLabel`, ...) are not touched.
+// keep (the hidden `edtMAXIMUMFS`) are not touched.
 void ApplySettings(const IniFile& ini, FormState& form);
 
 // ApplySettings from the file at `file`; a missing or unreadable file is no

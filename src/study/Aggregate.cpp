@@ -45,14 +45,14 @@ bool HasFurtherInterferers(const StudyEntries& e)
                        [](const FurtherInterfererEntries& f) { return !IsBlankEntry(f.position); });
 }
 
-std::vector<InterfererSite> FurtherInterfererSites(const StudyEntries& e)
+std::vector<LineInterferer> FurtherInterfererSites(const StudyEntries& e, bool edition6)
 {
-    std::vector<InterfererSite> sites;
+    std::vector<LineInterferer> sites;
     for (std::size_t slot = 0; slot < e.furtherInterferers.size(); ++slot) {
         const FurtherInterfererEntries& f = e.furtherInterferers[slot];
         if (IsBlankEntry(f.position)) continue;
         const int number = kFirstFurtherInterferer + static_cast<int>(slot);
-        InterfererSite site;
+        LineInterferer site;
         site.number = number;
         site.name = ShownName(f.name, number);
         site.positionKm = ParseEntryDecimal(f.position, CellOf(number, "position"));
@@ -60,20 +60,22 @@ std::vector<InterfererSite> FurtherInterfererSites(const StudyEntries& e)
         site.erpDb = ErpDb(ParseEntryDecimal(f.power, powerCell), powerCell);
         site.heightM = ParseEntryDecimal(f.hant, CellOf(number, "Hant"));
         site.prDb = ParseEntryDecimal(f.pr, CellOf(number, "PR"));
+        if (edition6 && !IsBlankEntry(f.heff)) site.heffM = ParseEntryDecimal(f.heff, CellOf(number, "Heff"));
         sites.push_back(std::move(site));
     }
     return sites;
 }
 
-InterfererSite ClassicInterfererSite(const StudyParameters& p)
+LineInterferer ClassicInterfererSite(const StudyParameters& p)
 {
-    InterfererSite site;
+    LineInterferer site;
     site.number = 1;
     site.name = ShownName(p.entries.edtInterfererName, 1);
     site.positionKm = ParseEntryDecimal(p.entries.edtDistance, "edtDistance");
     site.erpDb = p.InterfererErpDb;
     site.heightM = p.InterfererHeightM;
     site.prDb = p.ProtectionRatioDb;
+    site.heffM = p.InterfererHeffM;
     return site;
 }
 
@@ -88,15 +90,24 @@ double PowerSumDb(const std::vector<double>& levelsDb)
 
 Aggregate::Aggregate(const StudyParameters& p)
 {
-    const auto add = [&](const InterfererSite& site, const std::string& heightCell) {
+    const StudyLine line = LineOf(p);
+    const auto add = [&](const LineInterferer& site, const std::string& heightCell) {
         const auto field = [&](bool higher) {
-            return ForEntry(heightCell,
-                            [&] { return InterfererFieldAt(p, site.erpDb, site.heightM, site.positionKm, higher); });
+            // Every interferer's field is given for the percentage of
+            // locations of "Locations interferer" (P.1546-6).
+            const StationSite station{.positionKm = site.positionKm,
+                                      .towardsHigher = higher,
+                                      .erpDb = site.erpDb,
+                                      .hantM = site.heightM,
+                                      .heffM = site.heffM,
+                                      .locationsPercent = p.InterfererLocationsPercent};
+            return ForEntry(heightCell, [&] { return MakeStationField(line, station); });
         };
         sources_.push_back({site, field(true), field(false)});
     };
     add(ClassicInterfererSite(p), "edtHantInterferer");
-    for (const InterfererSite& site : FurtherInterfererSites(p.entries)) add(site, CellOf(site.number, "Hant"));
+    for (const LineInterferer& site : FurtherInterfererSites(p.entries, p.ModelEdition == Edition::P1546_6))
+        add(site, CellOf(site.number, "Hant"));
 }
 
 StationField::Pair Aggregate::Term(std::size_t k, double x) const

@@ -13,6 +13,7 @@
 #include "study/StationField.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,28 +23,32 @@ struct StudyEntries;
 struct StudyParameters;
 
 // One interferer on the line, its entries converted.
-struct InterfererSite {
+struct LineInterferer {
     int number = 1;     // 1 .. 10
     std::string name;   // as shown in "Dominant"
     double positionKm;  // from the wanted station towards interferer 1
     double erpDb;       // dBW
     double heightM;
     double prDb;  // protection ratio applied
+    // P.1546-6: its effective height (none: heightM counts); a P.1546-1
+    // study leaves it empty.
+    std::optional<double> heffM;
 };
 
 // Whether any further interferer (2 .. 10) has a position.
 bool HasFurtherInterferers(const StudyEntries& e);
 
 // The further interferers with a position, converted in order (name,
-// position, e.r.p., height, protection ratio). Throws fsi::Error naming the
+// position, e.r.p., height, protection ratio, and in a P.1546-6 study
+// (`edition6`) the effective height when given). Throws fsi::Error naming the
 // cell ("sgdInterferers.3.position") of the first that is no number or has
 // no logarithm.
-std::vector<InterfererSite> FurtherInterfererSites(const StudyEntries& e);
+std::vector<LineInterferer> FurtherInterfererSites(const StudyEntries& e, bool edition6 = false);
 
 // Interferer 1 as a site: "Distance" (parsed here), the interferer's e.r.p.
 // and height and the study's protection ratio, which a derived study with
 // converted heights holds.
-InterfererSite ClassicInterfererSite(const StudyParameters& p);
+LineInterferer ClassicInterfererSite(const StudyParameters& p);
 
 // The power sum of levels in dB.
 double PowerSumDb(const std::vector<double>& levelsDb);
@@ -57,7 +62,7 @@ public:
     explicit Aggregate(const StudyParameters& p);
 
     struct Source {
-        InterfererSite site;
+        LineInterferer site;
         StationField towardsHigher;  // paths to points beyond the site
         StationField towardsLower;   // paths to points before it
     };

@@ -70,7 +70,29 @@ bool IsUtf8(std::string_view text)
     return true;
 }
 
-CsvReader::CsvReader(std::istream& in) : in_(*in.rdbuf()) {}
+CsvReader::CsvReader(std::istream& in, Separator separator)
+    : in_(in.rdbuf()), source_(in.rdbuf()), chooseSeparator_(separator == Separator::FromFirstLine)
+{}
+
+void CsvReader::ChooseSeparator()
+{
+    // The bytes up to the first line break outside quotes; past the row limit
+    // the record is refused as it is read from them.
+    std::string line;
+    bool quoted = false;
+    for (int c = source_->sgetc(); c != kEnd && line.size() <= kMaxRowBytes; c = source_->snextc()) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == '\n' || c == '\r')) {
+            line.push_back(static_cast<char>(source_->sbumpc()));
+            if (c == '\r' && source_->sgetc() == '\n') line.push_back(static_cast<char>(source_->sbumpc()));
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (line.find(';') != std::string::npos && line.find(',') == std::string::npos) separator_ = ';';
+    firstLine_.str(std::move(line));
+    in_ = &firstLine_;
+}
 
 CsvReader::FieldText& CsvReader::NewField()
 {
@@ -99,13 +121,16 @@ bool CsvReader::Next()
         started_ = true;
         // A byte order mark is no part of the first field.
         constexpr std::string_view kBom = "\xEF\xBB\xBF";
-        while (lead.size() < kBom.size() && in_.sgetc() == static_cast<unsigned char>(kBom[lead.size()]))
-            lead.push_back(static_cast<char>(in_.sbumpc()));
+        while (lead.size() < kBom.size() && in_->sgetc() == static_cast<unsigned char>(kBom[lead.size()]))
+            lead.push_back(static_cast<char>(in_->sbumpc()));
         if (lead == kBom) lead.clear();
+        if (chooseSeparator_) ChooseSeparator();
+    } else if (in_ != source_) {
+        in_ = source_;  // the first line was the first record
     }
     size_ = 0;
     rowBytes_ = lead.size();
-    if (lead.empty() && in_.sgetc() == kEnd) return false;
+    if (lead.empty() && in_->sgetc() == kEnd) return false;
     recordLine_ = line_;
     for (;;) {
         FieldText& field = NewField();
@@ -114,7 +139,7 @@ bool CsvReader::Next()
             field.value = lead;
             lead.clear();
         }
-        if (field.value.empty() && in_.sgetc() == '"')
+        if (field.value.empty() && in_->sgetc() == '"')
             ReadQuoted(field);
         else
             ReadPlain(field);
@@ -125,8 +150,8 @@ bool CsvReader::Next()
 
 void CsvReader::ReadPlain(FieldText& field)
 {
-    for (int c = in_.sgetc(); c != kEnd; c = in_.snextc()) {
-        if (c == ',' || c == '\n' || c == '\r') return;
+    for (int c = in_->sgetc(); c != kEnd; c = in_->snextc()) {
+        if (c == separator_ || c == '\n' || c == '\r') return;
         if (c == '"')
             throw Error(LinePrefix(line_) + "a quote inside a field that does not start with one (a field holding "
                                             "quotes must be quoted whole, with \"\" for each quote)");
@@ -139,20 +164,20 @@ void CsvReader::ReadPlain(FieldText& field)
 void CsvReader::ReadQuoted(FieldText& field)
 {
     const long start = line_;
-    field.raw.push_back(static_cast<char>(in_.sbumpc()));  // the opening quote
+    field.raw.push_back(static_cast<char>(in_->sbumpc()));  // the opening quote
     for (;;) {
-        const int c = in_.sbumpc();
+        const int c = in_->sbumpc();
         if (c == kEnd)
             throw Error(LinePrefix(start) + "the quoted field that starts on this line is not closed before the end "
                                             "of the file");
         field.raw.push_back(static_cast<char>(c));
         if (c == '"') {
-            if (in_.sgetc() != '"') return;
-            field.raw.push_back(static_cast<char>(in_.sbumpc()));
+            if (in_->sgetc() != '"') return;
+            field.raw.push_back(static_cast<char>(in_->sbumpc()));
             field.value.push_back('"');
             continue;
         }
-        if (c == '\n' || (c == '\r' && in_.sgetc() != '\n')) ++line_;
+        if (c == '\n' || (c == '\r' && in_->sgetc() != '\n')) ++line_;
         field.value.push_back(static_cast<char>(c));
         CheckFieldLength(field.value, start);
         CountRowByte(recordLine_);
@@ -163,16 +188,16 @@ bool CsvReader::EndOfField(FieldText& field)
 {
     const bool quoted = !field.raw.empty();
     if (!quoted) field.raw = field.value;
-    const int c = in_.sgetc();
-    if (c == ',') {
-        in_.sbumpc();
+    const int c = in_->sgetc();
+    if (c == separator_) {
+        in_->sbumpc();
         CountRowByte(recordLine_);
         return false;
     }
     if (c == kEnd) return true;
     if (c == '\r' || c == '\n') {
-        in_.sbumpc();
-        if (c == '\r' && in_.sgetc() == '\n') in_.sbumpc();
+        in_->sbumpc();
+        if (c == '\r' && in_->sgetc() == '\n') in_->sbumpc();
         ++line_;
         return true;
     }

@@ -4,10 +4,13 @@
 // that a file of any length is read in constant memory: fields separated by
 // commas, records ending with CRLF, LF or a lone CR, fields in double quotes
 // holding commas, line breaks and "" for a quote. The text must be UTF-8; a
-// byte order mark at its start is skipped.
+// byte order mark at its start is skipped. A reader may take its separator
+// from the first line instead: a semicolon where that line holds ";" and no
+// ",", as spreadsheets write CSV where the comma is the decimal sign.
 
 #include <cstddef>
 #include <istream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +22,11 @@ public:
     // The longest row taken, in bytes; a longer one is refused with its line.
     static constexpr std::size_t kMaxRowBytes = std::size_t{1} << 20;
 
-    explicit CsvReader(std::istream& in);
+    enum class Separator { Comma, FromFirstLine };
+    explicit CsvReader(std::istream& in, Separator separator = Separator::Comma);
+
+    // ',' or ';'; with FromFirstLine known once the first record is read.
+    char SeparatorChar() const { return separator_; }
 
     // Reads the next record; false at the end of the text. A final line
     // break ends the last record and starts none. Throws fsi::Error
@@ -51,7 +58,15 @@ private:
     void CheckText(const FieldText& field, long line) const;
     void CountRowByte(long line);
 
-    std::streambuf& in_;
+    // Reads the first line ahead to choose the separator; the first record
+    // is then read from it.
+    void ChooseSeparator();
+
+    std::streambuf* in_;
+    std::streambuf* source_;
+    std::stringbuf firstLine_;
+    char separator_ = ',';
+    bool chooseSeparator_ = false;
     std::vector<FieldText> fields_;  // kept between records: no allocation per record
     std::size_t size_ = 0;
     long line_ = 1;

@@ -4,9 +4,12 @@
 
 namespace fsi {
 
-void WriteCsvField(std::ostream& out, std::string_view text)
+void WriteCsvField(std::ostream& out, std::string_view text) { WriteCsvField(out, text, ','); }
+
+void WriteCsvField(std::ostream& out, std::string_view text, char separator)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const char special[] = {separator, '"', '\r', '\n', '\0'};
+    if (text.find_first_of(special) == std::string_view::npos) {
         out << text;
         return;
     }

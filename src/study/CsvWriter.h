@@ -14,6 +14,8 @@ namespace fsi {
 // One CSV field, quoted as RFC 4180 wants when it holds a comma, a quote or a
 // line break.
 void WriteCsvField(std::ostream& out, std::string_view text);
+// The same for a file whose separator is `separator` (',' or ';').
+void WriteCsvField(std::ostream& out, std::string_view text, char separator);
 
 // The heading line, then rows firstRow..grid.RowCount()-1 of columns
 // firstCol..grid.ColCount()-1, cell texts exactly as they stand. Lines end

@@ -19,39 +19,90 @@ void InitFieldStrengthGrid(TextGrid& grid)
     for (int row = 1; row < kFieldStrengthRows; ++row) grid.SetCell(kColDistance, row, FormatWhole(row));
 }
 
+namespace {
+
+// The value of a cell of columns 2..7 from the stations' fields at its row's
+// distance, and the entry blamed when it is no finite number.
+struct CellValue {
+    double value;
+    const char* entry;
+};
+
+CellValue FieldStrengthCell(int col, const StationField::Pair& w, const StationField::Pair& i, double prDb)
+{
+    switch (col) {
+        case kColWantedSteady: return {w.steady, "edtFreq"};
+        case kColWantedTropo: return {w.tropo, "edtFreq"};
+        case kColInterfererSteady: return {i.steady, "edtFreq"};
+        case kColInterfererSteadyPr: return {i.steady + prDb, "edtPR"};
+        case kColInterfererTropo: return {i.tropo, "edtFreq"};
+        default: return {i.tropo + prDb, "edtPR"};
+    }
+}
+
+// The model's input that can drive a field past the doubles is the
+// frequency (heights are bounded, powers enter as logarithms); the
+// protection ratio is added on its own. The message is only made for a
+// value that fails.
+void FormatFieldStrength(std::string& text, int row, CellValue cell)
+{
+    if (!std::isfinite(cell.value))
+        RequireFinite(cell.value, "The field strength at " + FormatWhole(row) + " km", cell.entry);
+    FormatFixedTo(text, cell.value, 3, 2);
+}
+
+}  // namespace
+
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
 {
     // One text for every cell: the grid keeps a copy of it.
     std::string text;
-    // The model's input that can drive a field past the doubles is the
-    // frequency (heights are bounded, powers enter as logarithms); the
-    // protection ratio is added on its own. The message is only made for a
-    // value that fails.
-    const auto put = [&](int col, int row, double value, const char* entry) {
-        if (!std::isfinite(value)) RequireFinite(value, "The field strength at " + FormatWhole(row) + " km", entry);
-        FormatFixedTo(text, value, 3, 2);
-        grid.SetCell(col, row, text);
-    };
 
     // Made at the first cell that needs them, so that a bad height stops the
     // run exactly there.
     std::optional<StationField> wanted, interferer;
+    constexpr StationField::Pair kUnused{0, 0};
+    const bool edition6 = p.entries.cmbEdition == 1;
 
     for (int row = 1; row < kFieldStrengthRows; ++row) {
         // Row n is n km: InitFieldStrengthGrid wrote the distance column so.
         const double d = row;
         if (!wanted) wanted.emplace(ConvertWantedStation(p));
-        const StationField::Pair w = wanted->SteadyAndTropo(d);
-        put(kColWantedSteady, row, w.steady, "edtFreq");
-        put(kColWantedTropo, row, w.tropo, "edtFreq");
+        // P.1546-6 has no field for a sea path below some effective height:
+        // the message then leads to that entry.
+        const StationField::Pair w =
+            ForEntry(edition6 ? "edtHeffWanted" : "", [&] { return wanted->SteadyAndTropo(d); });
+        for (const int col : {kColWantedSteady, kColWantedTropo}) {
+            FormatFieldStrength(text, row, FieldStrengthCell(col, w, kUnused, p.ProtectionRatioDb));
+            grid.SetCell(col, row, text);
+        }
 
         if (!interferer) interferer.emplace(ConvertInterfererStation(p));
-        const StationField::Pair i = interferer->SteadyAndTropo(d);
-        put(kColInterfererSteady, row, i.steady, "edtFreq");
-        put(kColInterfererSteadyPr, row, i.steady + p.ProtectionRatioDb, "edtPR");
-        put(kColInterfererTropo, row, i.tropo, "edtFreq");
-        put(kColInterfererTropoPr, row, i.tropo + p.ProtectionRatioDb, "edtPR");
+        const StationField::Pair i =
+            ForEntry(edition6 ? "edtHeffInterferer" : "", [&] { return interferer->SteadyAndTropo(d); });
+        for (const int col :
+             {kColInterfererSteady, kColInterfererSteadyPr, kColInterfererTropo, kColInterfererTropoPr}) {
+            FormatFieldStrength(text, row, FieldStrengthCell(col, w, i, p.ProtectionRatioDb));
+            grid.SetCell(col, row, text);
+        }
     }
+}
+
+FieldStrengthCells::FieldStrengthCells(const StationField& wanted, const StationField& interferer, double prDb)
+    : wanted_(wanted), interferer_(interferer), prDb_(prDb)
+{}
+
+std::string FieldStrengthCells::Cell(int col, int row) const
+{
+    if (col < 0 || col >= kFieldStrengthCols || row < 0 || row >= kFieldStrengthRows) return {};
+    if (row == 0) return std::string(kFieldStrengthHeadings[col]);
+    if (col == kColDistance) return FormatWhole(row);
+    if (col < kColWantedSteady) return {};
+    const double d = row;
+    std::string text;
+    FormatFieldStrength(text, row,
+                        FieldStrengthCell(col, wanted_.SteadyAndTropo(d), interferer_.SteadyAndTropo(d), prDb_));
+    return text;
 }
 
 }  // namespace fsi

@@ -3,12 +3,14 @@
 // The results grid sgd1: 8 columns by 1001 rows. Row n is n km; columns 2..7
 // hold the wanted and interferer field strengths (dBuV/m) as "%3.2f" texts.
 
+#include "study/TextGrid.h"
+
 #include <array>
 #include <string_view>
 
 namespace fsi {
 
-class TextGrid;
+class StationField;
 struct StudyParameters;
 
 inline constexpr int kFieldStrengthCols = 8;
@@ -36,5 +38,25 @@ void InitFieldStrengthGrid(TextGrid& grid);
 // 1, column 2 for the wanted one, column 4 for the interferer's), and the time and sea entries (ParsePathAndTime) right
 // after the wanted height. Throws fsi::Error; the cells written before the failure keep their new texts.
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid);
+
+// The field-strength table of two stations read cell by cell, each cell
+// worked out when it is read, with the text and the error FillFieldStrengthTable
+// gives it: for the runs that read a few cells of a table nobody sees (the
+// picture's checks of a batch row). Not to be written.
+class FieldStrengthCells final : public TextGrid {
+public:
+    // Keeps the references; they must outlive the object.
+    FieldStrengthCells(const StationField& wanted, const StationField& interferer, double prDb);
+    int ColCount() const override { return kFieldStrengthCols; }
+    int RowCount() const override { return kFieldStrengthRows; }
+    void SetRowCount(int) override {}
+    std::string Cell(int col, int row) const override;
+    void SetCell(int, int, const std::string&) override {}
+
+private:
+    const StationField& wanted_;
+    const StationField& interferer_;
+    double prDb_;
+};
 
 }  // namespace fsi

@@ -42,6 +42,7 @@ constexpr bool RowsAreSound()
         if ((row.kind == InputKind::Choice) != !row.choices.empty()) return false;
         if (row.clampChoice && row.kind != InputKind::Choice) return false;
         if (row.inSettingsFile && row.key.empty()) return false;
+        if (row.group != ReportGroup::NotInReport && row.reportCaption.empty()) return false;
         int value = 0;
         if (row.kind == InputKind::Flag && row.firstValue != "0" && row.firstValue != "1") return false;
         if (row.kind == InputKind::Choice &&
@@ -144,23 +145,6 @@ std::string InputReportValue(const InputRow& row, const StudyEntries& e)
         case InputKind::Text: break;
     }
     return InputText(row, e);
-}
-
-void SwapStations(StudyEntries& e)
-{
-    for (const InputRow& row : kInputCatalogue) {
-        const InputRow* partner = row.swapPartner.empty() ? nullptr : FindInput(row.swapPartner);
-        if (!partner || partner < &row) continue;  // each pair once
-        if (IsTextKind(row.kind)) {
-            std::swap(e.*row.member.text, e.*partner->member.text);
-        } else if (row.kind == InputKind::Flag) {
-            std::swap(e.*row.member.flag, e.*partner->member.flag);
-        } else {
-            const int choice = InputChoice(row, e);
-            SetInputChoice(row, e, InputChoice(*partner, e));
-            SetInputChoice(*partner, e, choice);
-        }
-    }
 }
 
 }  // namespace fsi

@@ -11,13 +11,14 @@ namespace {
 
 bool IsEmptyEntry(std::string_view text) { return TrimBlanks(text).empty(); }
 
-struct SeaBounds {
-    double fromKm;
-    double toKm;
-};
+std::string TropoCaption(std::string_view station, double timePercent)
+{
+    return "show " + std::string(station) + " tropo (" + FormatGeneral(timePercent) + "% of time) (red) ";
+}
 
-// Both bounds empty: no sea. Throws naming the entry at fault.
-std::optional<SeaBounds> ParseSeaBounds(const StudyEntries& e)
+}  // namespace
+
+std::optional<SeaStretch> SeaStretchOf(const StudyEntries& e)
 {
     const bool noFrom = IsEmptyEntry(e.edtSeaFrom), noTo = IsEmptyEntry(e.edtSeaTo);
     if (noFrom && noTo) return std::nullopt;
@@ -29,15 +30,8 @@ std::optional<SeaBounds> ParseSeaBounds(const StudyEntries& e)
     ForEntry("edtSeaFrom", [&] { itu1546::CheckSeaStretch(from, from); });
     const double to = ParseEntryDecimal(e.edtSeaTo, "edtSeaTo");
     ForEntry("edtSeaTo", [&] { itu1546::CheckSeaStretch(from, to); });
-    return SeaBounds{from, to};
+    return SeaStretch{from, to};
 }
-
-std::string TropoCaption(std::string_view station, double timePercent)
-{
-    return "show " + std::string(station) + " tropo (" + FormatGeneral(timePercent) + "% of time) (red) ";
-}
-
-}  // namespace
 
 void ParsePathAndTime(StudyParameters& p)
 {
@@ -45,7 +39,7 @@ void ParsePathAndTime(StudyParameters& p)
     p.TropoTimePercent = ParseEntryDecimal(e.edtTropoTime, "edtTropoTime");
     ForEntry("edtTropoTime", [&] { itu1546::CheckTimePercentage(p.TropoTimePercent); });
 
-    const std::optional<SeaBounds> sea = ParseSeaBounds(e);
+    const std::optional<SeaStretch> sea = SeaStretchOf(e);
     p.SeaOnLine = sea.has_value();
     if (!sea) return;
     p.SeaFromKm = sea->fromKm;
@@ -71,9 +65,9 @@ std::string InterfererTropoCaption(double timePercent) { return TropoCaption("in
 
 std::string PathNote(const StudyEntries& entries)
 {
-    std::optional<SeaBounds> sea;
+    std::optional<SeaStretch> sea;
     try {
-        sea = ParseSeaBounds(entries);
+        sea = SeaStretchOf(entries);
     } catch (const Error&) {
         return std::string(kLandPathNote);
     }

@@ -20,6 +20,15 @@ struct StudyParameters;
 // outside 1..50, a start after the end, one bound empty.
 void ParsePathAndTime(StudyParameters& p);
 
+// The sea stretch the entries give, in km from the wanted station: nullopt
+// when both bounds are empty. Throws fsi::Error as ParsePathAndTime does for
+// the bounds (one empty, no number, a start after the end).
+struct SeaStretch {
+    double fromKm;
+    double toKm;
+};
+std::optional<SeaStretch> SeaStretchOf(const StudyEntries& e);
+
 // The percentage of time an entry text gives, when it is a valid one.
 std::optional<double> TropoTimeOf(std::string_view text);
 

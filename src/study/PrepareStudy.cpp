@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "study/Edition6Inputs.h"
 #include "study/LevelTable.h"
 #include "study/PathAndTime.h"
 #include "study/StudyParameters.h"
@@ -21,21 +22,27 @@ public:
 
 }  // namespace
 
-StationField ConvertWantedStation(StudyParameters& p)
+StationField ConvertWantedStation(StudyParameters& p, ShapeCache* shapes)
 {
     p.WantedHeightM = ParseEntryDecimal(p.entries.edtHantWanted, "edtHantWanted");
-    // The time and the sea come with the first station that needs them.
+    // The time, the sea and the receiver come with the first station that
+    // needs them.
     ParsePathAndTime(p);
-    return ForEntry("edtHantWanted", [&] { return WantedField(p); });
+    if (p.ModelEdition == Edition::P1546_6) {
+        ConvertReceiver(p);
+        ConvertWantedEdition6(p);
+    }
+    return ForEntry("edtHantWanted", [&] { return WantedField(p, shapes); });
 }
 
-StationField ConvertInterfererStation(StudyParameters& p)
+StationField ConvertInterfererStation(StudyParameters& p, ShapeCache* shapes)
 {
     p.InterfererHeightM = ParseEntryDecimal(p.entries.edtHantInterferer, "edtHantInterferer");
-    return ForEntry("edtHantInterferer", [&] { return InterfererField(p); });
+    if (p.ModelEdition == Edition::P1546_6) ConvertInterfererEdition6(p);
+    return ForEntry("edtHantInterferer", [&] { return InterfererField(p, shapes); });
 }
 
-StudyStations PrepareStudy(StudyParameters& p, MessageSink& messages)
+StudyStations PrepareStudy(StudyParameters& p, MessageSink& messages, ShapeCache* shapes)
 {
     UnshownLabel lblKfactor;
     DeriveStudyParameters(p, messages, lblKfactor);
@@ -47,9 +54,9 @@ StudyStations PrepareStudy(StudyParameters& p, MessageSink& messages)
         RequireFinite(atOneKm.steady, "The field strength at 1 km", "edtFreq");
         RequireFinite(atOneKm.tropo, "The field strength at 1 km", "edtFreq");
     };
-    StationField wanted = ConvertWantedStation(p);
+    StationField wanted = ConvertWantedStation(p, shapes);
     requireFiniteAtOneKm(wanted);
-    StationField interferer = ConvertInterfererStation(p);
+    StationField interferer = ConvertInterfererStation(p, shapes);
     requireFiniteAtOneKm(interferer);
     return {std::move(wanted), std::move(interferer)};
 }

@@ -22,12 +22,14 @@ struct StudyStations {
 // Converts edtHantWanted into p.WantedHeightM, then the time and sea entries
 // (ParsePathAndTime), and makes the wanted station's field. Errors name the
 // entry at fault.
-StationField ConvertWantedStation(StudyParameters& p);
+// `shapes`: see MakeStationField.
+StationField ConvertWantedStation(StudyParameters& p, ShapeCache* shapes = nullptr);
 // The same for the interferer (edtHantInterferer).
-StationField ConvertInterfererStation(StudyParameters& p);
+StationField ConvertInterfererStation(StudyParameters& p, ShapeCache* shapes = nullptr);
 
 // Throws fsi::Error at the first failing step, exactly as ComputeStudyTables
 // would for the same entries; the warning goes to `messages`.
-StudyStations PrepareStudy(StudyParameters& p, MessageSink& messages);
+// `shapes`, for many studies in a row: see MakeStationField.
+StudyStations PrepareStudy(StudyParameters& p, MessageSink& messages, ShapeCache* shapes = nullptr);
 
 }  // namespace fsi

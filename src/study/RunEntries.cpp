@@ -16,4 +16,14 @@ void CheckPictureEntries(const StudyEntries& e)
     ParseEntryDecimal(e.edtEminimum, "edtEminimum");
 }
 
+void CheckServiceRadius(const StudyEntries& e)
+{
+    if (TrimBlanks(e.edtServiceRadius).empty()) return;
+    const double radius = ParseEntryDecimal(e.edtServiceRadius, "edtServiceRadius");
+    if (!(radius > 0 && radius <= kMaxServiceRadiusKm))
+        throw Error("The service radius (" + EchoText(e.edtServiceRadius) + " km) must be more than 0 and at most " +
+                        FormatGeneral(kMaxServiceRadiusKm) + " km",
+                    "edtServiceRadius");
+}
+
 }  // namespace fsi

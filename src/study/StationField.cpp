@@ -1,5 +1,6 @@
 #include "study/StationField.h"
 
+#include "study/Edition6Field.h"
 #include "study/StudyParameters.h"
 
 #include <algorithm>
@@ -7,22 +8,6 @@
 #include <limits>
 
 namespace fsi {
-
-bool StationPath::CanReachSea() const
-{
-    if (!HasSea()) return false;
-    return towardsHigher ? seaToKm > positionKm : seaFromKm < positionKm;
-}
-
-double StationPath::SeaKm(double distanceKm) const
-{
-    if (!HasSea()) return 0;
-    const double seaKm = towardsHigher ? itu1546::SeaOverlapKm(positionKm, positionKm + distanceKm, seaFromKm, seaToKm)
-                                       : itu1546::SeaOverlapKm(positionKm - distanceKm, positionKm, seaFromKm, seaToKm);
-    // (D - x) rounds: a path wholly on the sea may come out a hair longer
-    // than itself.
-    return std::min(seaKm, distanceKm);
-}
 
 namespace {
 
@@ -43,18 +28,18 @@ StationField::StationField(double frequencyMHz, double erpDb, double heightM, do
     : erpDb_(erpDb),
       correctionDb_(correctionDb),
       path_(path),
-      steady_(50, frequencyMHz, heightM, SeaOf(path)),
-      tropo_(tropoTimePercent, frequencyMHz, heightM, SeaOf(path))
+      steady_(std::in_place, 50, frequencyMHz, heightM, SeaOf(path)),
+      tropo_(std::in_place, tropoTimePercent, frequencyMHz, heightM, SeaOf(path))
 {
     // Once per station: the ranges ask several times.
-    falls_ = steady_.FallsWithDistance() && tropo_.FallsWithDistance();
-    boundsFall_ = steady_.PartsFallWithDistance() && tropo_.PartsFallWithDistance();
+    falls_ = steady_->FallsWithDistance() && tropo_->FallsWithDistance();
+    boundsFall_ = steady_->PartsFallWithDistance() && tropo_->PartsFallWithDistance();
     // The curves' knots depend on the height alone; what the maximum and the
     // sea add (mostly nothing) is merged in.
-    knots_ = steady_.CurveKnotsKm();
+    knots_ = steady_->CurveKnotsKm();
     std::vector<double> added;
-    steady_.AppendCapKnotsKm(added);
-    tropo_.AppendCapKnotsKm(added);
+    steady_->AppendCapKnotsKm(added);
+    tropo_->AppendCapKnotsKm(added);
     // Where a path starts or stops crossing the sea, the share of sea bends.
     if (path_.CanReachSea())
         for (const double end : {path_.seaFromKm, path_.seaToKm}) {
@@ -66,88 +51,130 @@ StationField::StationField(double frequencyMHz, double erpDb, double heightM, do
     knots_ = itu1546::MergedKnots(knots_, added);
 }
 
+StationField::StationField(std::shared_ptr<const Edition6Field> field) : edition6_(std::move(field))
+{
+    falls_ = false;
+    boundsFall_ = false;
+}
+
+const std::vector<double>& StationField::KnotsKm() const { return edition6_ ? edition6_->KnotsKm() : knots_; }
+
 // The order of the terms is the table's: the cells must not change in the
 // last bit.
 double StationField::Steady(double distanceKm) const
 {
-    return erpDb_ - 30 + steady_.At(distanceKm, path_.SeaKm(distanceKm)) + correctionDb_;
+    if (edition6_) return edition6_->Steady(distanceKm);
+    return erpDb_ - 30 + steady_->At(distanceKm, path_.SeaKm(distanceKm)) + correctionDb_;
 }
 
 double StationField::Tropo(double distanceKm) const
 {
-    return erpDb_ - 30 + tropo_.At(distanceKm, path_.SeaKm(distanceKm)) + correctionDb_;
+    if (edition6_) return edition6_->Tropo(distanceKm);
+    return erpDb_ - 30 + tropo_->At(distanceKm, path_.SeaKm(distanceKm)) + correctionDb_;
 }
 
 StationField::Pair StationField::SteadyAndTropo(double distanceKm) const
 {
+    if (edition6_) {
+        const Edition6Field::Pair p = edition6_->SteadyAndTropo(distanceKm);
+        return {p.steady, p.tropo};
+    }
     const double seaKm = path_.SeaKm(distanceKm);
     const auto bracket = itu1546::FieldStrengthProfile::DistanceBracket(distanceKm);
     const itu1546::SeaShare share =
         seaKm > 0 && seaKm < distanceKm ? itu1546::SeaShareOf(seaKm / distanceKm) : itu1546::SeaShare{};
-    return {erpDb_ - 30 + steady_.At(distanceKm, seaKm, bracket, share) + correctionDb_,
-            erpDb_ - 30 + tropo_.At(distanceKm, seaKm, bracket, share) + correctionDb_};
+    return {erpDb_ - 30 + steady_->At(distanceKm, seaKm, bracket, share) + correctionDb_,
+            erpDb_ - 30 + tropo_->At(distanceKm, seaKm, bracket, share) + correctionDb_};
 }
 
 StationField::Bounds StationField::BoundsAt(double distanceKm) const
 {
-    if (!steady_.HasSea()) {
+    // A P.1546-6 field is its own bound (see BoundsFallWithDistance).
+    if (edition6_ || !steady_->HasSea()) {
         const Pair p = SteadyAndTropo(distanceKm);
         return {p.steady, p.steady, p.tropo, p.tropo};
     }
     const auto bracket = itu1546::FieldStrengthProfile::DistanceBracket(distanceKm);
     const double offset = erpDb_ - 30;
-    const double steadyLand = offset + steady_.LandAt(distanceKm, bracket) + correctionDb_;
-    const double steadySea = offset + steady_.SeaAt(distanceKm, bracket) + correctionDb_;
-    const double tropoLand = offset + tropo_.LandAt(distanceKm, bracket) + correctionDb_;
-    const double tropoSea = offset + tropo_.SeaAt(distanceKm, bracket) + correctionDb_;
+    const double steadyLand = offset + steady_->LandAt(distanceKm, bracket) + correctionDb_;
+    const double steadySea = offset + steady_->SeaAt(distanceKm, bracket) + correctionDb_;
+    const double tropoLand = offset + tropo_->LandAt(distanceKm, bracket) + correctionDb_;
+    const double tropoSea = offset + tropo_->SeaAt(distanceKm, bracket) + correctionDb_;
     return {std::min(steadyLand, steadySea), std::max(steadyLand, steadySea), std::min(tropoLand, tropoSea),
             std::max(tropoLand, tropoSea)};
 }
 
 double StationField::ShiftKm(double x0, double x1) const
 {
+    if (edition6_) return std::numeric_limits<double>::quiet_NaN();
     const double mid = 0.5 * (x0 + x1);
     const double seaKm = path_.SeaKm(mid);
     if (seaKm > 0 && seaKm < mid) return std::numeric_limits<double>::quiet_NaN();
-    const double c = steady_.ShiftKm(mid, seaKm > 0);
-    return tropo_.ShiftKm(mid, seaKm > 0) == c ? c : std::numeric_limits<double>::quiet_NaN();
+    const double c = steady_->ShiftKm(mid, seaKm > 0);
+    return tropo_->ShiftKm(mid, seaKm > 0) == c ? c : std::numeric_limits<double>::quiet_NaN();
 }
 
-namespace {
+bool StationField::FallsWithDistance() const { return edition6_ ? edition6_->FallsWithDistance() : falls_; }
 
-StationPath PathFrom(const StudyParameters& p, double positionKm, bool towardsHigher)
+StationField MakeStationField(const StudyLine& line, const StationSite& site, ShapeCache* shapes)
 {
-    StationPath path;
-    if (!p.SeaOnLine) return path;
-    path.positionKm = positionKm;
-    path.towardsHigher = towardsHigher;
-    path.seaFromKm = p.SeaFromKm;
-    path.seaToKm = p.SeaToKm;
-    path.seaType = p.SeaWarm ? itu1546::SeaType::Warm : itu1546::SeaType::Cold;
-    return path;
+    if (line.edition == Edition::P1546_6)
+        return StationField(std::make_shared<const Edition6Field>(line, site, shapes));
+    const StationPath path{site.positionKm, site.towardsHigher, line.seaFromKm, line.seaToKm, line.seaType};
+    return StationField(line.frequencyMHz, site.erpDb, site.hantM, line.rxTypeCorrectionDb, line.tropoTimePercent,
+                        path);
 }
 
-}  // namespace
-
-bool StationField::FallsWithDistance() const { return falls_; }
-
-StationField WantedField(const StudyParameters& p)
+StudyLine LineOf(const StudyParameters& p)
 {
-    return StationField(p.FrequencyMHz, p.WantedErpDb, p.WantedHeightM, p.RxTypeCorrectionDb, p.TropoTimePercent,
-                        PathFrom(p, 0, true));
+    StudyLine line;
+    line.edition = p.ModelEdition;
+    line.frequencyMHz = p.FrequencyMHz;
+    line.tropoTimePercent = p.TropoTimePercent;
+    line.rxTypeCorrectionDb = p.RxTypeCorrectionDb;
+    if (p.SeaOnLine) {
+        line.seaFromKm = p.SeaFromKm;
+        line.seaToKm = p.SeaToKm;
+        line.seaType = p.SeaWarm ? itu1546::SeaType::Warm : itu1546::SeaType::Cold;
+    }
+    line.rxHeightM = p.RxHeightM;
+    line.rxArea = static_cast<p1546v6::ReceiverArea>(p.RxArea);
+    line.r2M = p.R2M;
+    return line;
 }
 
-StationField InterfererField(const StudyParameters& p)
+StationSite WantedSite(const StudyParameters& p)
 {
-    return StationField(p.FrequencyMHz, p.InterfererErpDb, p.InterfererHeightM, p.RxTypeCorrectionDb,
-                        p.TropoTimePercent, PathFrom(p, p.StationDistanceKm, false));
+    StationSite site;
+    site.positionKm = 0;
+    site.towardsHigher = true;
+    site.erpDb = p.WantedErpDb;
+    site.hantM = p.WantedHeightM;
+    site.heffM = p.WantedHeffM;
+    site.locationsPercent = p.WantedLocationsPercent;
+    return site;
 }
 
-StationField InterfererFieldAt(const StudyParameters& p, double erpDb, double heightM, double positionKm,
-                               bool towardsHigher)
+StationSite InterfererSite(const StudyParameters& p)
 {
-    return StationField(p.FrequencyMHz, erpDb, heightM, p.RxTypeCorrectionDb, p.TropoTimePercent,
-                        PathFrom(p, positionKm, towardsHigher));
+    StationSite site;
+    site.positionKm = p.StationDistanceKm;
+    site.towardsHigher = false;
+    site.erpDb = p.InterfererErpDb;
+    site.hantM = p.InterfererHeightM;
+    site.heffM = p.InterfererHeffM;
+    site.locationsPercent = p.InterfererLocationsPercent;
+    return site;
+}
+
+StationField WantedField(const StudyParameters& p, ShapeCache* shapes)
+{
+    return MakeStationField(LineOf(p), WantedSite(p), shapes);
+}
+
+StationField InterfererField(const StudyParameters& p, ShapeCache* shapes)
+{
+    return MakeStationField(LineOf(p), InterfererSite(p), shapes);
 }
 
 }  // namespace fsi

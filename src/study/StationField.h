@@ -6,34 +6,20 @@
 // in it. The table, the ranges and everything else that needs a station's
 // field at some distance go through here, so that they cannot disagree.
 
+#include "model/P1546v6Receiver.h"
 #include "model/PathProfile.h"
+#include "study/Edition.h"
+#include "study/StationPath.h"
 
+#include <memory>
 #include <optional>
-
 #include <vector>
 
 namespace fsi {
 
+class Edition6Field;
+class ShapeCache;
 struct StudyParameters;
-
-// Where a station's paths run on the line through both stations, and the
-// sea on that line. Positions are km from the wanted station towards the
-// interferer. A station at `positionKm` looking `towardsHigher` has the path
-// [position, position + x] to a point x km away, otherwise [position - x,
-// position]; x may reach past the other station.
-struct StationPath {
-    double positionKm = 0;
-    bool towardsHigher = true;
-    double seaFromKm = 0;
-    double seaToKm = 0;  // seaFromKm == seaToKm: no sea
-    itu1546::SeaType seaType = itu1546::SeaType::Cold;
-
-    bool HasSea() const { return seaToKm > seaFromKm; }
-    // Whether some path of this station, however long, has a share of sea.
-    bool CanReachSea() const;
-    // km of sea on the path to the point `distanceKm` away.
-    double SeaKm(double distanceKm) const;
-};
 
 class StationField {
 public:
@@ -74,7 +60,7 @@ public:
     // ranges rely on it to find the first crossing without a fine scan, so
     // any new way of computing the field must keep it true. Made once, by
     // the constructor.
-    const std::vector<double>& KnotsKm() const { return knots_; }
+    const std::vector<double>& KnotsKm() const;
 
     // Between two neighbouring knots x0 < x1 both Steady and Tropo are
     // a + b ln(d + c) (with their own a and b): c, or NaN where they are not
@@ -89,27 +75,75 @@ public:
     // rise with the distance: the bounds then never rise either.
     bool BoundsFallWithDistance() const { return boundsFall_; }
 
+    // A P.1546-6 field (MakeStationField of a P.1546-6 line). Its form
+    // between knots is no a + b ln(d + c) (ShiftKm is NaN throughout), and
+    // BoundsAt gives the field itself (BoundsFallWithDistance is false).
+    explicit StationField(std::shared_ptr<const Edition6Field> field);
+
 private:
-    double erpDb_;
-    double correctionDb_;
+    double erpDb_ = 0;
+    double correctionDb_ = 0;
     StationPath path_;
-    itu1546::PathProfile steady_;
-    itu1546::PathProfile tropo_;
+    // P.1546-1: the profiles at 50 % and at the tropo time; P.1546-6: none,
+    // edition6_ instead.
+    std::optional<itu1546::PathProfile> steady_;
+    std::optional<itu1546::PathProfile> tropo_;
+    std::shared_ptr<const Edition6Field> edition6_;
     bool falls_ = true;
     bool boundsFall_ = true;
     std::vector<double> knots_;
 };
 
-// The two stations of a study. They read the derived parameters, the
-// converted heights (WantedHeightM, InterfererHeightM) and the parsed time
-// and sea inputs (ParsePathAndTime), so those must have been converted
-// before. Throw fsi::Error as the model does.
-StationField WantedField(const StudyParameters& p);
-StationField InterfererField(const StudyParameters& p);
-// Any interferer on the line at `positionKm` (interferer 1 at "Distance"
-// or a further one), its paths running towards higher or lower positions;
-// the same study parameters reach it as the two stations.
-StationField InterfererFieldAt(const StudyParameters& p, double erpDb, double heightM, double positionKm,
-                               bool towardsHigher);
+// What every station of a study shares: the edition of the model, the
+// frequency, the time of the "tropo" columns, the sea on the line and the
+// receiver the fields are for.
+struct StudyLine {
+    Edition edition = Edition::P1546_1;
+    double frequencyMHz = 0;
+    double tropoTimePercent = 1;  // 1..50
+    // The sea stretch, km from the wanted station; from == to: all land.
+    double seaFromKm = 0;
+    double seaToKm = 0;
+    itu1546::SeaType seaType = itu1546::SeaType::Cold;
+    // P.1546-1: the reception type's correction, added to every field.
+    double rxTypeCorrectionDb = 0;
+    // P.1546-6: the receiving antenna's height above ground, its area and
+    // the clutter around it.
+    double rxHeightM = 10;
+    p1546v6::ReceiverArea rxArea = p1546v6::ReceiverArea::Rural;
+    double r2M = 10;
+};
+
+// One station's own inputs: where it stands on the line and which way its
+// paths run (see StationPath), its e.r.p. and heights, and (P.1546-6) the
+// percentage of locations its field is given for.
+struct StationSite {
+    double positionKm = 0;
+    bool towardsHigher = true;
+    double erpDb = 0;              // dBW
+    double hantM = 0;              // the antenna's height above ground, ha
+    std::optional<double> heffM;   // P.1546-6: its effective height; none: hantM
+    double locationsPercent = 50;  // P.1546-6
+};
+
+// A station's field on the line, by the line's edition. Every station of a
+// study is made here, so that the table, the ranges, the batch and the
+// report follow the edition without knowing it. Throws fsi::Error as the
+// model does.
+// `shapes` (P.1546-6), when given, keeps the profiles' shapes for fields of
+// the same inputs made later; it must outlive the field.
+StationField MakeStationField(const StudyLine& line, const StationSite& site, ShapeCache* shapes = nullptr);
+
+// The line and the two stations of a study. They read the derived
+// parameters, the converted heights (WantedHeightM, InterfererHeightM) and
+// the parsed time and sea inputs (ParsePathAndTime), so those must have
+// been converted before.
+StudyLine LineOf(const StudyParameters& p);
+StationSite WantedSite(const StudyParameters& p);
+StationSite InterfererSite(const StudyParameters& p);
+
+// MakeStationField of the study's line and station.
+StationField WantedField(const StudyParameters& p, ShapeCache* shapes = nullptr);
+StationField InterfererField(const StudyParameters& p, ShapeCache* shapes = nullptr);
 
 }  // namespace fsi

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "model/P1546v6Profile.h"
 #include "study/MessageSink.h"
 #include "study/TextLabel.h"
 
@@ -28,8 +29,12 @@ void DeriveStudyParameters(StudyParameters& p, MessageSink& messages, TextLabel&
 {
     const StudyEntries& e = p.entries;
 
+    p.ModelEdition = e.cmbEdition == 1 ? Edition::P1546_6 : Edition::P1546_1;
     p.FrequencyMHz = ParseEntryDecimal(e.edtFreq, "edtFreq");
-    if (p.FrequencyMHz < 30 || p.FrequencyMHz > 3000) messages.ShowMessage(std::string(kFrequencyWarning));
+    if (p.ModelEdition == Edition::P1546_6)
+        ForEntry("edtFreq", [&] { p1546v6::CheckFrequency(p.FrequencyMHz); });
+    else if (p.FrequencyMHz < 30 || p.FrequencyMHz > 3000)
+        messages.ShowMessage(std::string(kFrequencyWarning));
 
     p.WantedErpW = ParseEntryDecimal(e.edtPowerWanted, "edtPowerWanted");
     p.WantedErpDb = ForEntry("edtPowerWanted",
@@ -39,7 +44,8 @@ void DeriveStudyParameters(StudyParameters& p, MessageSink& messages, TextLabel&
                                  [&] { return 10 * CheckedLog10(p.InterfererErpW, "e.r.p. of the interferer in W"); });
 
     p.RxTypeCorrectionDb = 0;
-    p.RxTypeCorrectionDb = RxTypeCorrection(e.cmbRXtype, p.FrequencyMHz);
+    // P.1546-6 describes the receiver by its height, area and locations.
+    if (p.ModelEdition == Edition::P1546_1) p.RxTypeCorrectionDb = RxTypeCorrection(e.cmbRXtype, p.FrequencyMHz);
 
     switch (e.rdgPR) {
         case 0: p.ProtectionRatioDb = 10; break;

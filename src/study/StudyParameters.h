@@ -1,7 +1,10 @@
 #pragma once
 
+#include "study/Edition.h"
+
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +46,11 @@ struct FurtherInterfererEntries {
     std::string pr;        // protection ratio applied, dB
     std::string heff;      // effective height, m (P.1546-6)
 };
+// What the reception type's texts say in a P.1546-6 study, where the
+// receiver is described by its height, area and percentage of locations.
+inline constexpr std::string_view kRxTypeNotApplied = " (not applied in P.1546-6)";
+
+inline constexpr std::array<std::string_view, 4> kRxAreaItems = {"rural", "suburban", "urban", "dense urban"};
 
 inline constexpr std::string_view kFrequencyWarning = "Frequency must be > 30 MHz and < 3000 MHz";
 
@@ -92,6 +100,16 @@ struct StudyEntries {
 
     // Interferers 2 to 10, [k - kFirstFurtherInterferer].
     std::array<FurtherInterfererEntries, kFurtherInterfererCount> furtherInterferers;
+    // The edition of the model (an index into kEditionItems) and the inputs
+    // only P.1546-6 reads; a P.1546-1 study ignores them.
+    int cmbEdition = 0;
+    std::string edtHeffWanted;  // effective heights, m; empty: the station's Hant
+    std::string edtHeffInterferer;
+    std::string edtRxHeight;         // the receiving antenna above ground, m
+    int cmbRxArea = 0;               // an index into kRxAreaItems
+    std::string edtR2;               // the receiver's clutter height, m; empty: the area's usual one
+    std::string edtLocationsWanted;  // % of locations of each station's field
+    std::string edtLocationsInterferer;
 };
 
 // The entries plus the numbers a run parses and derives from them. A parsed
@@ -125,6 +143,18 @@ struct StudyParameters {
     double SeaToKm = 0;
     bool SeaWarm = false;          // warm sea, else cold
     double StationDistanceKm = 0;  // edtDistance, converted only when there is sea
+
+    // The edition, set by DeriveStudyParameters, and what P.1546-6 reads,
+    // converted with the stations (ConvertWantedStation and
+    // ConvertInterfererStation) in a P.1546-6 study only.
+    Edition ModelEdition = Edition::P1546_1;
+    std::optional<double> WantedHeffM;  // none: the station's Hant
+    std::optional<double> InterfererHeffM;
+    double WantedLocationsPercent = 50;
+    double InterfererLocationsPercent = 50;
+    double RxHeightM = 10;
+    int RxArea = 0;  // an index into kRxAreaItems
+    double R2M = 10;
 };
 
 // Reception-type correction in dB; 0 for "none chosen" or an unknown index.

@@ -12,7 +12,11 @@ std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, T
                                     GraphicPage& page)
 {
     ComputeStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
+    return DrawStudy(p, graph, page);
+}
 
+std::optional<StudyRanges> DrawStudy(StudyParameters& p, StudyGraph& graph, GraphicPage& page)
+{
     const StudyEntries& e = p.entries;
     if (!e.chkKeepOldGraph) {
         graph.DrawFrame();
@@ -64,6 +68,7 @@ StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStud
     std::optional<StudyRanges> marked = RunStudy(p, messages, outputs.KFactorLabel(), outputs.LevelGrid(),
                                                  outputs.FieldStrengthGrid(), outputs.Graph(), deferred);
     StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p);
+    CheckServiceRadius(p.entries);
     outputs.Commit();
     if (deferred.Asked()) page.ShowGraphicPage();
     return ranges;

@@ -60,6 +60,11 @@ std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, T
                                     TextGrid& levelGrid, TextGrid& fieldStrengthGrid, StudyGraph& graph,
                                     GraphicPage& page);
 
+// RunStudy's picture, once the tables are computed: the same steps with the
+// same checks. Runs that draw no picture call it on a canvas that keeps
+// nothing, so that they refuse what the window refuses.
+std::optional<StudyRanges> DrawStudy(StudyParameters& p, StudyGraph& graph, GraphicPage& page);
+
 // Every output of one run, kept apart from what the user sees: fresh grids,
 // labels, plot scale and picture, started from the shown ones (a "keep old
 // graphic" run draws over the shown picture with the shown scale).

@@ -117,6 +117,19 @@ void EntryBinding::WriteEntries(const StudyEntries& e) const
     }
 }
 
+void EntryBinding::OnChange(QObject* context, const std::function<void()>& handler) const
+{
+    for (const auto& [row, control, items] : inputs_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            QObject::connect(edit, &QLineEdit::textChanged, context, handler);
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            QObject::connect(box, &QCheckBox::toggled, context, handler);
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            QObject::connect(list, &QComboBox::currentIndexChanged, context, handler);
+        for (QRadioButton* item : items) QObject::connect(item, &QRadioButton::toggled, context, handler);
+    }
+}
+
 void EntryBinding::ReadUtilities(FormState& form) const
 {
     for (const auto& [member, control] : utilities_) form.*member = Text(Edit(control));

@@ -9,9 +9,11 @@
 #include "settings/FormState.h"
 #include "study/InputCatalogue.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class QObject;
 class QRadioButton;
 class QWidget;
 
@@ -34,6 +36,11 @@ public:
 
     // The control of a catalogue input.
     QWidget* Control(const InputRow& row) const;
+
+    // Calls `handler` whenever an input changes, by the user or by the
+    // program: a text, a check box, a choice. `context` ends the calls when
+    // it goes.
+    void OnChange(QObject* context, const std::function<void()>& handler) const;
 
 private:
     struct Bound {

@@ -13,7 +13,7 @@ namespace {
 
 using further_rows::kColumns;
 
-constexpr int kHeffColumn = 5;  // kept, not shown: the P.1546-6 edition uses it
+constexpr int kHeffColumn = 5;  // shown only in a P.1546-6 study, which reads it
 constexpr int kMaxRows = static_cast<int>(kFurtherInterfererCount);
 
 const char* const kHeadings[] = {"Name", "Position (km)", "e.r.p. (W)", "Hant (m)", "PR (dB)", "Heff (m)"};
@@ -28,7 +28,7 @@ std::string CellText(const QTableWidget* grid, int row, int col)
 
 InterferersGroup::InterferersGroup(QWidget* parent) : QGroupBox(parent)
 {
-    PlaceGroup(this, "gpbInterferers", "Interferers", {25, 614, 982, 76});
+    PlaceGroup(this, "gpbInterferers", "Interferers", {25, 692, 982, 76});  // under " Receiver "
     grid_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
     grid_->setObjectName(QStringLiteral("sgdInterferers"));
     grid_->setGeometry(8, 16, 470, 56);
@@ -49,6 +49,8 @@ InterferersGroup::InterferersGroup(QWidget* parent) : QGroupBox(parent)
     verdict_->setGeometry(606, 14, 368, 58);
     verdict_->setWordWrap(true);
 }
+
+void InterferersGroup::ShowEdition(bool edition6) { grid_->setColumnHidden(kHeffColumn, !edition6); }
 
 void InterferersGroup::Read(StudyEntries& e) const
 {

@@ -34,6 +34,8 @@ public:
     QWidget* SelectCell(std::string_view entry);
 
     void ShowVerdict(const std::string& verdict);
+    // The column "Heff (m)" shows in a P.1546-6 study only.
+    void ShowEdition(bool edition6);
 
 private:
     void AddRow();

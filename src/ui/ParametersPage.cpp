@@ -1,6 +1,7 @@
 #include "ui/ParametersPage.h"
 
 #include "study/PathAndTime.h"
+#include "study/StudyParameters.h"
 #include "ui/Controls.h"
 #include "ui/DistanceCalculatorGroup.h"
 #include "ui/GraphicGroup.h"
@@ -10,6 +11,7 @@
 #include "ui/PathAndTimeGroup.h"
 #include "ui/QtTextLabel.h"
 #include "ui/RangesGroup.h"
+#include "ui/ReceiverGroup.h"
 #include "ui/StationGroup.h"
 #include "ui/SystemGroup.h"
 
@@ -53,10 +55,30 @@ void ParametersPage::AddPathAndTime() { pathAndTime = new PathAndTimeGroup(Conte
 
 void ParametersPage::AddInterferers() { interferers = new InterferersGroup(Content()); }
 
+void ParametersPage::AddEdition()
+{
+    cmbEdition = EditionChoice(Content(), {470, 618, 150, 21});
+    receiver = new ReceiverGroup(Content());
+}
+
+void ParametersPage::ShowEdition(bool edition6)
+{
+    for (const char* name : {"edtHeffWanted", "edtHeffInterferer"}) {
+        auto* edit = Content()->findChild<QLineEdit*>(QLatin1String(name));
+        edit->setEnabled(edition6);
+        Content()->findChild<QLabel*>(QLatin1String(name) + QStringLiteral("Label"))->setEnabled(edition6);
+    }
+    system->ShowEdition(edition6);
+    receiver->ShowEdition(edition6);
+    interferers->ShowEdition(edition6);
+}
+
 void ParametersPage::ShowPathNote(const StudyEntries& entries)
 {
-    SetLabelText(lblRmq_,
-                 QStringLiteral("Based on the propagation curves ITU-R P.1546-1 (2003).\r") + Q(PathNote(entries)));
+    const QString edition =
+        entries.cmbEdition == 1 ? QStringLiteral("P.1546-6 (2019)") : QStringLiteral("P.1546-1 (2003)");
+    SetLabelText(lblRmq_, QStringLiteral("Based on the propagation curves ITU-R ") + edition + QStringLiteral(".\r") +
+                              Q(PathNote(entries)));
 }
 
 }  // namespace fsi

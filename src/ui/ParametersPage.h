@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class QComboBox;
+
 namespace fsi {
 
 class DistanceCalculatorGroup;
@@ -18,6 +20,7 @@ class LeftScaleGroup;
 class LocatorCalculatorGroup;
 class PathAndTimeGroup;
 class RangesGroup;
+class ReceiverGroup;
 class StationGroup;
 class SystemGroup;
 struct StudyEntries;
@@ -35,6 +38,14 @@ public:
     // Adds the group "Interferers" below the others, inside the page's size,
     // after the path and time as Tab reaches it.
     void AddInterferers();
+
+    // Adds the choice "Edition" and the group " Receiver " (P.1546-6), in
+    // the free space under the graphic's groups and "Path and time"; Tab
+    // reaches them after "Path and time". The page keeps its size.
+    void AddEdition();
+    // Enables what the edition reads: each station's Heff, the receiver's
+    // group; the reception type only in P.1546-1, with a note in P.1546-6.
+    void ShowEdition(bool edition6);
 
     // The note at the top: the curves' edition and the kind of path.
     void ShowPathNote(const StudyEntries& entries);
@@ -57,6 +68,8 @@ public:
     RangesGroup* ranges;
     PathAndTimeGroup* pathAndTime = nullptr;
     InterferersGroup* interferers = nullptr;
+    QComboBox* cmbEdition = nullptr;
+    ReceiverGroup* receiver = nullptr;
 
 private:
     QLabel* lblRmq_;

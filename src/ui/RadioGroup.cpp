@@ -12,8 +12,17 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         auto* button = new QRadioButton(items[i], this);
         button->setObjectName(QStringLiteral("item%1").arg(i));
         items_.push_back(button);
+        connect(button, &QRadioButton::toggled, this, [this] { UpdateTabStops(); });
     }
     PlaceItems();
+    UpdateTabStops();
+}
+
+void RadioGroup::UpdateTabStops()
+{
+    const bool chosen = ItemIndex() >= 0;
+    for (QRadioButton* button : items_)
+        button->setFocusPolicy(!chosen || button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int RadioGroup::ItemIndex() const

@@ -29,6 +29,9 @@ protected:
 
 private:
     void PlaceItems();
+    // Only the chosen item is a Tab stop (all are while none is chosen): Tab
+    // into the group lands on it, and the arrow keys move among the items.
+    void UpdateTabStops();
     std::vector<QRadioButton*> items_;
 };
 

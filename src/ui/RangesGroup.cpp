@@ -10,16 +10,6 @@
 namespace fsi {
 namespace {
 
-// The captions of the seven values, in the order of StudyRanges.
-constexpr std::array<const char*, kRangeCount> kRangeCaptions = {
-    "noise-limited range (E min)",
-    "noise-limited range (E comfort)",
-    "protected vs steady interferer",
-    "protected vs tropo interferer",
-    "usable range",
-    "separation for R (steady)",
-    "separation for R (tropo)",
-};
 constexpr std::array<const char*, kRangeCount> kRangeLabelNames = {
     "lblRangeNoiseEmin", "lblRangeNoiseEcomfort", "lblRangeSteady",     "lblRangeTropo",
     "lblRangeUsable",    "lblSeparationSteady",   "lblSeparationTropo",
@@ -32,11 +22,11 @@ RangesGroup::RangesGroup(QWidget* parent) : QGroupBox(parent)
     // In the free space under the two utilities, as wide as they are.
     PlaceGroup(this, "gpbRanges", "Ranges", {663, 391, 344, 212});
     LabelledEdit(this, "edtServiceRadius", "Service radius (km)", {224, 16, 49, 21});
-    // The value texts are exactly fsi-study's; the unit stands beside them.
+    // The names and the value texts are exactly fsi-study's; the unit stands beside them.
     for (int i = 0; i < kRangeCount; ++i) {
         const int y = 46 + 19 * i;
         const std::string name = kRangeLabelNames[i];
-        Label(this, (name + "Caption").c_str(), {12, y}, QString::fromLatin1(kRangeCaptions[i]));
+        Label(this, (name + "Caption").c_str(), {12, y}, Q(kRangeNames[i]));
         values_[i] = Label(this, kRangeLabelNames[i], {224, y});
         Label(this, (name + "Unit").c_str(), {276, y}, QStringLiteral("km"));
     }
@@ -47,6 +37,26 @@ void RangesGroup::ShowRanges(const std::optional<StudyRanges>& ranges)
 {
     for (int i = 0; i < kRangeCount; ++i)
         SetLabelText(values_[i], ranges ? QString::fromStdString((*ranges)[i].text) : QString());
+    ShowOutOfDate(false);
+}
+
+void RangesGroup::MarkOutOfDate()
+{
+    // Blank values have no date.
+    if (!values_[0]->text().isEmpty()) ShowOutOfDate(true);
+}
+
+void RangesGroup::ShowOutOfDate(bool outOfDate)
+{
+    outOfDate_ = outOfDate;
+    // A disabled label is drawn in the style's grey.
+    const QString tip = outOfDate ? QStringLiteral("Out of date: the inputs have changed since this run; press "
+                                                   "\"OK ! \" for the values of the inputs as they stand")
+                                  : QString();
+    for (QLabel* value : values_) {
+        value->setEnabled(!outOfDate);
+        value->setToolTip(tip);
+    }
 }
 
 }  // namespace fsi

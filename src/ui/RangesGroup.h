@@ -22,9 +22,16 @@ public:
 
     // Shows the values, or blanks them all (a run that failed has none).
     void ShowRanges(const std::optional<StudyRanges>& ranges);
+    // The values shown belong to inputs that have changed since: they stay,
+    // greyed, until the next run shows its own (or blanks them).
+    void MarkOutOfDate();
+    bool OutOfDate() const { return outOfDate_; }
 
 private:
+    void ShowOutOfDate(bool outOfDate);
+
     std::array<QLabel*, kRangeCount> values_{};  // in the order of StudyRanges
+    bool outOfDate_ = false;
 };
 
 }  // namespace fsi

@@ -29,6 +29,8 @@ ResultGridView::ResultGridView(QWidget* parent)
         if (export_) export_();
     });
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The arrow keys move inside the grid; Tab goes on to the next control.
+    setTabKeyNavigation(false);
 }
 
 const GridModel* ResultGridView::Grid() const { return dynamic_cast<const GridModel*>(model()); }

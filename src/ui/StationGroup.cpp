@@ -16,6 +16,7 @@ const StationLayout kWantedStation = {
     .nameCaption = "wanted name  ",
     .powerEdit = "edtPowerWanted",
     .heightEdit = "edtHantWanted",
+    .heffEdit = "edtHeffWanted",
     .steady = {},
     .tropo = {"chkWantedETropo", nullptr, {32, 106, 193, 17}},
     .tropoCaption = WantedTropoCaption,
@@ -29,6 +30,7 @@ const StationLayout kInterfererStation = {
     .nameCaption = "interferer name ",
     .powerEdit = "edtPowerInterferer",
     .heightEdit = "edtHantInterferer",
+    .heffEdit = "edtHeffInterferer",
     .steady = {"chkInterfererESteady", "show interferer steady (green)", {32, 107, 161, 17}},
     .tropo = {"chkInterfererETropo", nullptr, {32, 130, 201, 17}},
     .tropoCaption = InterfererTropoCaption,
@@ -39,6 +41,8 @@ StationGroup::StationGroup(const StationLayout& layout, QWidget* parent) : QGrou
     PlaceGroup(this, layout.group, layout.caption, layout.place);
     LabelledEdit(this, layout.nameEdit, layout.nameCaption, {88, 16, 121, 21});
     LabelledEdit(this, layout.powerEdit, "ERP (Watts) ", {176, 43, 31, 21});
+    // Read before Hant on its row, so Tab reaches it first.
+    LabelledEdit(this, layout.heffEdit, "Heff (m) ", {58, 70, 40, 21});
     LabelledEdit(this, layout.heightEdit, "Hant (m) ", {176, 70, 31, 21});
     if (layout.steady.name) CheckBox(this, layout.steady.name, layout.steady.caption, layout.steady.place);
     // The classic 1 % until the tropo time says otherwise.

@@ -27,6 +27,7 @@ struct StationLayout {
     const char* nameCaption;
     const char* powerEdit;
     const char* heightEdit;
+    const char* heffEdit;  // P.1546-6: the effective height, left of Hant
     Box steady;
     Box tropo;  // captioned by tropoCaption
     std::string (*tropoCaption)(double timePercent);

@@ -1,10 +1,12 @@
 #include "ui/SystemGroup.h"
 
+#include "study/ReferenceLevels.h"
 #include "study/StudyParameters.h"
 #include "ui/Controls.h"
 #include "ui/RadioGroup.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,6 +18,8 @@ SystemGroup::SystemGroup(QWidget* parent) : QGroupBox(parent)
     edtFreq = LabelledEdit(this, "edtFreq", "Frequency (MHz) ", {183, 16, 42, 21});
     edtEmedian = LabelledEdit(this, "edtEmedian", "E comfort (S9) (dBµV/m) ", {183, 43, 42, 21});
     btnEdefault = Button(this, "btnEdefault", "default", {237, 47, 45, 25});
+    // Named again after each run (Tfrm1::RunShownStudy).
+    btnEdefault->setToolTip(Q(DefaultLevelsTooltip(0)));
     edtEminimum = LabelledEdit(this, "edtEminimum", "E min (12 dB SINAD) (dBµV/m) ", {183, 70, 42, 21});
     rdgPR = NamedRadioGroup(this, "rdgPR", " Protection Ratio ", Items(kProtectionItems), {9, 110, 168, 99});
     // Lies in the frame of rdgPR beside "other (dB)", but belongs to the group box.
@@ -30,6 +34,16 @@ SystemGroup::SystemGroup(QWidget* parent) : QGroupBox(parent)
     cmbRXtype->setGeometry(112, 229, 251, 21);
     cmbRXtype->addItems(Items(kRxTypeItems));
     cmbRXtype->setCurrentIndex(0);
+    // Under the list, shown only in a P.1546-6 study.
+    rxTypeNote_ =
+        Label(this, "lblRxTypeNote", {112, 252}, QStringLiteral("not applied in P.1546-6: see the group Receiver"));
+    rxTypeNote_->hide();
+}
+
+void SystemGroup::ShowEdition(bool edition6)
+{
+    cmbRXtype->setEnabled(!edition6);
+    rxTypeNote_->setVisible(edition6);
 }
 
 }  // namespace fsi

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -20,6 +21,10 @@ class SystemGroup final : public QGroupBox {
 public:
     explicit SystemGroup(QWidget* parent);
 
+    // A P.1546-6 study applies no reception type: the list is disabled and
+    // a note under it says so.
+    void ShowEdition(bool edition6);
+
     QLineEdit* edtFreq;
     QLineEdit* edtEmedian;
     QPushButton* btnEdefault;
@@ -28,6 +33,9 @@ public:
     QLineEdit* edtPR;
     RadioGroup* rdgPRMode;
     QComboBox* cmbRXtype;
+
+private:
+    QLabel* rxTypeNote_;
 };
 
 }  // namespace fsi

@@ -13,6 +13,7 @@
 #include "study/InputCatalogue.h"
 #include "study/LineTable.h"
 #include "study/PathAndTime.h"
+#include "study/ReferenceLevels.h"
 #include "study/StudyRun.h"
 #include "ui/AppIcon.h"
 #include "ui/ClassicLook.h"
@@ -41,7 +42,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -145,7 +148,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
     WireHandlers();
     WireEnterKey();
     binding_->WriteEntries(StudyEntries{});
-    ShowPathNote();
+    ShowEdition();
 }
 
 void Tfrm1::CreatePages(QSize pictureSize)
@@ -157,6 +160,7 @@ void Tfrm1::CreatePages(QSize pictureSize)
     parameters_ = new ParametersPage(this);
     tabular_ = new TabularResultsPage(this);
     parameters_->AddPathAndTime();
+    parameters_->AddEdition();
     parameters_->AddInterferers();
     pgc1->addTab(parameters_, QStringLiteral("Parameters"));
     pgc1->addTab(picture_, QStringLiteral("Graphic"));
@@ -192,9 +196,12 @@ void Tfrm1::WireHandlers()
     tabular_->sgdLine->SetExportHandler([this] { ExportLineCsv(); });
     picture_->img1->SetHoverHandler([this](std::optional<QPoint> pixel) { UpdateReadout(pixel); });
 
+    // Values of a run stay in sight once the inputs change, greyed.
+    binding_->OnChange(this, [this] { parameters_->ranges->MarkOutOfDate(); });
     p.pathAndTime->OnTropoTimeChanged([this] { ShowTropoTime(); });
     p.pathAndTime->OnSeaChanged([this] { ShowPathNote(); });
     connect(p.edtDistance, &QLineEdit::textChanged, this, [this] { ShowPathNote(); });
+    connect(p.cmbEdition, &QComboBox::currentIndexChanged, this, [this] { ShowEdition(); });
 }
 
 void Tfrm1::WireEnterKey()
@@ -204,6 +211,8 @@ void Tfrm1::WireEnterKey()
     // Enter with their own "OK !".)
     QPushButton* ok = parameters_->btnOK;
     ok->setDefault(true);
+    // Outside a dialog a push button ignores Enter; every one takes it here.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
     for (const InputRow& row : kInputCatalogue)
         if (auto* edit = qobject_cast<QLineEdit*>(binding_->Control(row)))
             connect(edit, &QLineEdit::returnPressed, ok, &QPushButton::click);
@@ -274,6 +283,19 @@ void Tfrm1::SetOuterGeometry(int storedLeft, int storedTop, int storedWidth, int
     const QRect client = geometry();
     resize(fitted.width - (frame.width() - client.width()), fitted.height - (frame.height() - client.height()));
     move(fitted.left, fitted.top);
+}
+
+bool Tfrm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Tfrm1::event(QEvent* event)
@@ -347,7 +369,10 @@ StudyRanges Tfrm1::RunShownStudy()
     run.entries = ReadStudyEntries();
     // The parsed values are kept either way ("default" reads the last
     // frequency a run read).
-    const AtExit keepParameters([&] { params_ = run; });
+    const AtExit keepParameters([&] {
+        params_ = run;
+        parameters_->system->btnEdefault->setToolTip(Q(DefaultLevelsTooltip(params_.FrequencyMHz)));
+    });
     const ShownStudyOutputs shown{tabular_->Results(),
                                   tabular_->Levels(),
                                   parameters_->leftScale->KFactorCaption(),
@@ -356,10 +381,14 @@ StudyRanges Tfrm1::RunShownStudy()
                                   shownScale_};
     WindowStudyOutputs outputs(shown, run.entries, *clock_);
     const StudyRanges ranges = RunStudyStaged(run, messages_, outputs, *graphicPage_);
-    parameters_->ranges->ShowRanges(ranges);
-    if (HasFurtherInterferers(run.entries)) parameters_->interferers->ShowVerdict(ComputeAggregateRanges(run).verdict);
+    // Along the line, before the run counts as done: a failure here keeps
+    // the inputs' label as it was.
+    const std::string verdict = HasFurtherInterferers(run.entries) ? ComputeAggregateRanges(run).verdict : "";
     tabular_->Line().Assign(LineTable(run));
     StudyCommitted(run.entries);
+    // After the run's own change of the label: these values are of the inputs shown.
+    parameters_->ranges->ShowRanges(ranges);
+    parameters_->interferers->ShowVerdict(verdict);
     return ranges;
 }
 
@@ -415,5 +444,11 @@ void Tfrm1::ShowTropoTime()
 }
 
 void Tfrm1::ShowPathNote() { parameters_->ShowPathNote(ReadStudyEntries()); }
+
+void Tfrm1::ShowEdition()
+{
+    parameters_->ShowEdition(parameters_->cmbEdition->currentIndex() == 1);
+    ShowPathNote();
+}
 
 }  // namespace fsi

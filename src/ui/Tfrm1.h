@@ -44,7 +44,8 @@ inline constexpr std::string_view kInformationText =
     "This program shows the interference of a single transmitter. \r\r"
     "It shows the steady field, the tropo field and the interference field. \r\r"
     "It is based on standards about the land mobile service\r\r"
-    "on the propagation curves ITU-R P.1546-1 (2003)(only land path)\r\r"
+    "on the propagation curves ITU-R P.1546-1 (2003), over land and sea paths,\r"
+    "for time percentages of 1 to 50 %\r\r"
     "as well as on the interference theory used in the GE84 ITU plan.";
 
 class Tfrm1 final : public QWidget {
@@ -104,6 +105,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Enter or Return on a focused push button presses it, as in a dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -122,6 +125,8 @@ private:
     // the path in the note at the top.
     void ShowTropoTime();
     void ShowPathNote();
+    // Enables the entries the chosen edition reads, and names it in the note.
+    void ShowEdition();
 
     // "OK ! "'s run: staged, committed and shown only when it succeeded.
     // Throws fsi::Error with everything shown left as it was.

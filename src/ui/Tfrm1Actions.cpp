@@ -4,6 +4,8 @@
 #include "ui/Tfrm1.h"
 
 #include "study/InputCatalogue.h"
+#include "study/ReferenceLevels.h"
+#include "study/StationSwap.h"
 #include "ui/DistanceCalculatorGroup.h"
 #include "ui/EntryBinding.h"
 #include "ui/LocatorCalculatorGroup.h"
@@ -48,17 +50,21 @@ void Tfrm1::btnDemoClick()
 
 void Tfrm1::btnEdefaultClick()
 {
-    // The band of the last study's frequency, not of the field's current text.
-    const bool high = params_.FrequencyMHz > 300;
-    ChangeEntries([high](StudyEntries& e) {
-        e.edtEmedian = high ? "33" : "24";
-        e.edtEminimum = high ? "3" : "-6";
+    // The band of the last study's frequency, not of the field's current
+    // text; the button's tooltip names that frequency.
+    const DefaultLevels levels = DefaultReferenceLevels(params_.FrequencyMHz);
+    ChangeEntries([levels](StudyEntries& e) {
+        e.edtEmedian = std::string(levels.eComfort);
+        e.edtEminimum = std::string(levels.eMinimum);
     });
 }
 
 void Tfrm1::btninfoClick() { messages_.ShowInformation(std::string(kInformationText)); }
 
-void Tfrm1::BtnSwapWantedInterfererClick() { ChangeEntries(SwapStations); }
+void Tfrm1::BtnSwapWantedInterfererClick()
+{
+    RunAction([&] { ChangeEntries(SwapStations); });
+}
 
 void Tfrm1::btnComputeDXClick()
 {

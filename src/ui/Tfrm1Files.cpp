@@ -23,6 +23,7 @@
 #include "ui/GridModel.h"
 #include "ui/MessageService.h"
 #include "ui/ParametersPage.h"
+#include "ui/RangesGroup.h"
 #include "ui/TabularResultsPage.h"
 
 #include <QApplication>
@@ -90,9 +91,8 @@ void Tfrm1::btnReportClick()
         const std::string folder = ResultsFolder(std::filesystem::current_path().string(), resultPath);
         EnsureFolder(folder);
         const std::string reportName = ReportFileName(folder, CurrentTimeStamp(), projectName);
-        WriteStudyReport(
-            StudyReport{params_, ranges, canvas_->Image(), tabular_->Levels(), tabular_->Results(), clock_->Now()},
-            reportName);
+        WriteStudyReport(StudyReport{params_, ranges, tabular_->Levels(), tabular_->Results(), clock_->Now()},
+                         reportName);
         busy.Restore();
         messages_.ShowMessage(reportName + " saved !");
     });
@@ -114,6 +114,8 @@ void Tfrm1::btnOpenStudyClick()
         form.Left = here.Left;
         form.Top = here.Top;
         WriteFormState(form);
+        // The values shown were of the study before.
+        parameters_->ranges->ShowRanges(std::nullopt);
     });
 }
 

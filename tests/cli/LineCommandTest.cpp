@@ -30,7 +30,7 @@ Result BatchOf(const std::string& csv)
 {
     std::istringstream in(csv);
     std::ostringstream out;
-    const fsi::BatchTotals totals = fsi::RunBatch(in, out, fsi::FormState{});
+    const fsi::BatchTotals totals = fsi::RunBatch(in, out, fsi::FormState{}, fsi::PassColumns{});
     return {static_cast<int>(totals.failed), out.str(), {}};
 }
 
@@ -125,7 +125,7 @@ TEST(LineCommand, BatchAddsAVerdictColumnOnlyWhenItNamesFurtherInterferers)
     // With them "Verdict" is a column the output adds.
     std::istringstream in("Interferer 2 position,Verdict\n60,x\n");
     std::ostringstream out;
-    EXPECT_THROW(fsi::RunBatch(in, out, fsi::FormState{}), std::exception);
+    EXPECT_THROW(fsi::RunBatch(in, out, fsi::FormState{}, fsi::PassColumns{}), std::exception);
 }
 
 }  // namespace

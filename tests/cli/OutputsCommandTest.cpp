@@ -288,9 +288,9 @@ TEST_F(OutputsCommand, BatchReadErrorsStopWithoutOut)
         Result r;
         if (c.stdinFd >= 0) {
             RedirectedDescriptor input(STDIN_FILENO, c.stdinFd);
-            r = Batch({"batch", in, "--out", Path("out.csv").string()});
+            r = Batch({"batch", "--pass", "Link", in, "--out", Path("out.csv").string()});
         } else {
-            r = Batch({"batch", in, "--out", Path("out.csv").string()});
+            r = Batch({"batch", "--pass", "Link", in, "--out", Path("out.csv").string()});
         }
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.err);
@@ -300,7 +300,7 @@ TEST_F(OutputsCommand, BatchReadErrorsStopWithoutOut)
     ::close(writeOnly);
 
     // OUT is looked at before IN is read: a folder there is said first.
-    const Result r = Batch({"batch", "/proc/self/mem", "--out", Path("folder").string()});
+    const Result r = Batch({"batch", "--pass", "Link", "/proc/self/mem", "--out", Path("folder").string()});
     EXPECT_EQ(r.err, "Unable to write to " + Path("folder").string() + ": Is a directory.\n");
 }
 
@@ -322,7 +322,7 @@ TEST_F(OutputsCommand, ReadErrorAfterSomeRowsIsNoEndOfFile)
     InputFile input(Path("in.csv").string(), &fail);
     std::ostringstream out;
     try {
-        RunBatch(input.Stream(), out, FormState{});
+        RunBatch(input.Stream(), out, FormState{}, PassColumns{{"Link"}});
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to read " + Path("in.csv").string() + ": Input/output error");
@@ -348,7 +348,7 @@ TEST_F(OutputsCommand, HugeRowIsRefusedWithoutReadingItWhole)
     Result r;
     {
         RedirectedDescriptor input(STDIN_FILENO, ends[0]);
-        r = Batch({"batch", "-", "--out", Path("out.csv").string()});
+        r = Batch({"batch", "--pass", "Link", "-", "--out", Path("out.csv").string()});
     }
     ::shutdown(ends[0], SHUT_RDWR);
     writer.join();
@@ -371,7 +371,7 @@ TEST_F(OutputsCommand, BatchHeadingsNeverRepeatANameAndReadBackTheSame)
     };
     for (const Refused& c : refused) {
         WriteBytes(Path("in.csv"), c.heading + "\nx,1\n");
-        const Result r = Batch({"batch", Path("in.csv").string(), "--out", Path("out.csv").string()});
+        const Result r = Batch({"batch", "--pass", "Link", Path("in.csv").string(), "--out", Path("out.csv").string()});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
         EXPECT_FALSE(fs::exists(Path("out.csv")));
@@ -379,7 +379,7 @@ TEST_F(OutputsCommand, BatchHeadingsNeverRepeatANameAndReadBackTheSame)
 
     // A first heading starting with U+FEFF, after the byte order mark.
     WriteBytes(Path("in.csv"), "\xEF\xBB\xBF\xEF\xBB\xBFLink,Frequency\nnorth,160\n");
-    const Result r = Batch({"batch", Path("in.csv").string(), "--out", "-"});
+    const Result r = Batch({"batch", "--pass-all", Path("in.csv").string(), "--out", "-"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("\"\xEF\xBB\xBFLink\",Frequency,", 0), 0u) << r.out;
     std::istringstream back(r.out);
@@ -392,17 +392,18 @@ TEST_F(OutputsCommand, BatchHeadingsNeverRepeatANameAndReadBackTheSame)
 TEST_F(OutputsCommand, BatchOutToFifoAndDevice)
 {
     WriteBytes(Path("in.csv"), "Link,Frequency\nnorth,160\n");
-    const Result toStdout = Batch({"batch", Path("in.csv").string(), "--out", "-"});
+    const Result toStdout = Batch({"batch", "--pass", "Link", Path("in.csv").string(), "--out", "-"});
     ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
     std::string got;
     std::thread reader = FifoReader(Path("pipe"), got);
-    const Result r = Batch({"batch", Path("in.csv").string(), "--out", Path("pipe").string()});
+    const Result r = Batch({"batch", "--pass", "Link", Path("in.csv").string(), "--out", Path("pipe").string()});
     reader.join();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(got, toStdout.out);
     EXPECT_EQ(fs::symlink_status(Path("pipe")).type(), fs::file_type::fifo);
     if (MakeDevice(Path("null"), 3)) {
-        EXPECT_EQ(Batch({"batch", Path("in.csv").string(), "--out", Path("null").string()}).status, 0);
+        EXPECT_EQ(Batch({"batch", "--pass", "Link", Path("in.csv").string(), "--out", Path("null").string()}).status,
+                  0);
         EXPECT_TRUE(fs::is_character_file(Path("null")));
     }
     EXPECT_EQ(Entries().size(), fs::exists(Path("null")) ? 3u : 2u);

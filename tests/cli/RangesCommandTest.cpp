@@ -53,7 +53,7 @@ TEST(RangesCommand, SevenNamedValuesOnStandardOutput)
          "Separation (steady),26.0\n"
          "Separation (tropo),26.0\n"},
         // Too close for an interference range, and no radius: nothing to separate.
-        {{"--set", "Other PR=0", "--set", "Distance=1.5"},
+        {{"--set", "Other PR=0", "--set", "Distance=1"},
          "Range,km\n"
          "Noise-limited (E min),100.0\n"
          "Noise-limited (E comfort),25.0\n"

@@ -224,7 +224,10 @@ TEST(StudyCommand, HelpNamesEveryOptionAndKey)
     const Result r = RunCommand({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* text : {"--set KEY=VALUE", "--table FILE", "--levels FILE", "--version", "\"Other PR\"",
-                             "\"Label\"", "\"microvolt \"", "\"WW loc 2\"", "Distance,Ew steady"})
+                             "\"Label\"", "\"microvolt \"", "\"WW loc 2\"", "Distance,Ew steady",
+                             // the captions that name an input too, beside its key
+                             "\"E median\"                \"E comfort (S9) (dBµV/m)\", \"E comfort\"\n",
+                             "\"Hant wanted\"             \"Wanted Hant (m)\", \"Wanted Hant\"\n"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }
 

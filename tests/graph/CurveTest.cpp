@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kColInterfererTropoPr, kBlack, 2, true},
                       CurveCase{"InterferenceOnSteady", [](DrawingInterference& g) { g.DrawInterferenceCurve(); },
                                 kColInterfererSteadyPr, kBlack, 2, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CurveTest, InterferenceCurveNeedsAPrMode)
 {

@@ -60,9 +60,9 @@ TEST_F(RangeMarks, UsableAndTheInterferenceOfThePrMode)
         std::vector<Rgb> colors;
         std::vector<std::string> labels;
     } const cases[] = {
-        {0, {334, 182}, {kBlue, kBlack}, {"usable 100.0 km", "protected (tropo) 50.0 km"}},
-        {1, {334, 486}, {kBlue, kBlack}, {"usable 100.0 km", "protected (steady) 150.0 km"}},
-        {2, {334}, {kBlue}, {"usable 100.0 km"}},
+        {0, {334, 182}, {kBlue, kBlack}, {"Usable 100.0 km", "Interference-limited (tropo) 50.0 km"}},
+        {1, {334, 486}, {kBlue, kBlack}, {"Usable 100.0 km", "Interference-limited (steady) 150.0 km"}},
+        {2, {334}, {kBlue}, {"Usable 100.0 km"}},
     };
     for (const auto& c : cases) {
         entries.rdgPRMode = c.prMode;
@@ -97,19 +97,19 @@ TEST_F(RangeMarks, NoMarkWithoutAPlainValueOnTheAxis)
         RangeValue tropo;
         std::vector<std::string> labels;
     } const cases[] = {
-        {Special(">199.0"), Km(50), {"protected (tropo) 50.0 km"}},
-        {Km(100), Special("<1.0"), {"usable 100.0 km"}},
+        {Special(">199.0"), Km(50), {"Interference-limited (tropo) 50.0 km"}},
+        {Km(100), Special("<1.0"), {"Usable 100.0 km"}},
         {Special("\xE2\x80\x94"), Special("\xE2\x80\x94"), {}},
-        {Km(301), Km(300), {"protected (tropo) 300.0 km"}},  // 301 km lies past the right axis (x = 946)
+        {Km(301), Km(300), {"Interference-limited (tropo) 300.0 km"}},  // 301 km lies past the right axis (x = 946)
     };
     for (const auto& c : cases) {
         StudyRanges r = SomeRanges();
         r[kRangeUsable] = c.usable;
         r[kRangeInterferenceTropo] = c.tropo;
         Draw(r);
-        std::vector<std::string> labels;
-        for (const Text& t : canvas.texts) labels.push_back(t.text);
-        EXPECT_EQ(labels, c.labels) << c.usable.text << " " << c.tropo.text;
+        std::vector<std::string> texts;
+        for (const Text& t : canvas.texts) texts.push_back(t.text);
+        EXPECT_EQ(texts, c.labels) << c.usable.text << " " << c.tropo.text;
         EXPECT_EQ(Dashed().size(), c.labels.size());
         // The first label drawn takes the top place, whichever it is.
         if (!canvas.texts.empty()) {
@@ -193,10 +193,10 @@ TEST_F(RangeMarksInTheRun, OnlyWhenTheBoxIsTicked)
     // The default study: usable range = tropo interference-limited range, 38.2 km.
     const StudyRanges ranges = ComputeRanges(p);
     ASSERT_EQ(ranges[kRangeUsable].text, "38.2");
-    std::vector<std::string> labels;
+    std::vector<std::string> marks;
     for (const Text& t : canvas.texts)
-        if (t.y >= kRangeMarkTopY && t.text.find(" km") != std::string::npos) labels.push_back(t.text);
-    EXPECT_EQ(labels, (std::vector<std::string>{"usable 38.2 km", "protected (tropo) 38.2 km"}));
+        if (t.y >= kRangeMarkTopY && t.text.find(" km") != std::string::npos) marks.push_back(t.text);
+    EXPECT_EQ(marks, (std::vector<std::string>{"Usable 38.2 km", "Interference-limited (tropo) 38.2 km"}));
 }
 
 TEST_F(RangeMarksInTheRun, ARadiusThatIsNoNumberStopsTheRunBeforeTheCaption)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks what `cmake --install` and `cpack -G DEB` make of a build folder.
 
-  check_install.py stage   BUILD VERSION GUI   install into a DESTDIR staging folder
-  check_install.py package BUILD VERSION GUI   build the .deb and read it with dpkg-deb
+  check_install.py stage   BUILD VERSION GUI MODULE   install into a DESTDIR staging folder
+  check_install.py package BUILD VERSION GUI MODULE   build the .deb and read it with dpkg-deb
 
-GUI is 1 when the window was built. Prints what it found wrong and exits
+GUI is 1 when the window was built; MODULE is the drawing module's file
+relative to the prefix (lib/fsi/fsi-drawing.so). Prints what it found wrong and exits
 with 1; 0 when everything holds.
 """
 
@@ -25,10 +26,11 @@ def fail(message):
     failures.append(message)
 
 
-def expected_files(gui):
+def expected_files(gui, module):
     """Every file the installation holds, relative to the prefix."""
     files = {
         "bin/fsi-study",
+        module,
         "share/man/man1/fsi-study.1.gz",
         "share/doc/fsi/README.md",
         "share/doc/fsi/COPYING",
@@ -72,7 +74,22 @@ def check_program(prefix, program, version):
         fail(f"{program} --version: status {r.returncode}, output {r.stdout!r}, expected {program} {version}")
 
 
-def check_stage(build, version, gui):
+def check_drawing(prefix, work):
+    """The installed fsi-study draws: it finds its installed module."""
+    picture, report = os.path.join(work, "study.png"), os.path.join(work, "study.pdf")
+    r = run([os.path.join(prefix, "bin", "fsi-study"), "--picture", picture, "--size", "300x200", "--report", report],
+            cwd=work)
+    if r.returncode != 0 or r.stdout or r.stderr:
+        fail(f"installed fsi-study --picture --report: status {r.returncode}\n{r.stdout}{r.stderr}")
+        return
+    if png_size(picture) != (300, 200):
+        fail(f"installed fsi-study --picture wrote a picture of {png_size(picture)}, not 300 x 200")
+    text = run(["pdftotext", report, "-"])
+    if text.returncode != 0 or "Inputs" not in text.stdout or "Distance" not in text.stdout:
+        fail(f"installed fsi-study --report: pdftotext status {text.returncode}, text {text.stdout[:200]!r}")
+
+
+def check_stage(build, version, gui, module):
     with tempfile.TemporaryDirectory(prefix="fsi-stage-") as stage:
         env = dict(os.environ, DESTDIR=stage)
         r = run(["cmake", "--install", build, "--prefix", "/usr"], env=env)
@@ -81,7 +98,7 @@ def check_stage(build, version, gui):
             return
         prefix = os.path.join(stage, "usr")
         found = files_under(stage)
-        wanted = {os.path.join("usr", f) for f in expected_files(gui)}
+        wanted = {os.path.join("usr", f) for f in expected_files(gui, module)}
         for missing in sorted(wanted - found):
             fail(f"not installed: /{missing}")
         for extra in sorted(found - wanted):
@@ -95,6 +112,7 @@ def check_stage(build, version, gui):
         lines = r.stdout.splitlines()
         if r.returncode != 0 or len(lines) != 1001 or lines[0] != TABLE_HEADING or not lines[1].startswith("1,"):
             fail(f"installed fsi-study --table -: status {r.returncode}, {len(lines)} lines, first {lines[:2]}")
+        check_drawing(prefix, stage)
 
         # The manual pages render, with the options of --help in them.
         pages = {"fsi-study": ["--table", "--version", "--settings", "distance"]}
@@ -139,7 +157,7 @@ def dpkg_fields(info):
     return fields
 
 
-def check_package(build, version, gui):
+def check_package(build, version, gui, module):
     arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     with tempfile.TemporaryDirectory(prefix="fsi-deb-") as out:
         r = run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", out])
@@ -169,7 +187,7 @@ def check_package(build, version, gui):
 
         contents = run(["dpkg-deb", "--contents", deb]).stdout
         files = {line.split()[-1].lstrip(".") for line in contents.splitlines() if not line.startswith("d")}
-        wanted = {"/usr/" + f for f in expected_files(gui)}
+        wanted = {"/usr/" + f for f in expected_files(gui, module)}
         for missing in sorted(wanted - files):
             fail(f"not in the package: {missing}")
         for extra in sorted(files - wanted):
@@ -178,17 +196,19 @@ def check_package(build, version, gui):
         # The programs are stripped: no debugging sections in the package.
         extracted = os.path.join(out, "root")
         run(["dpkg-deb", "-x", deb, extracted])
-        for program in ["fsi-study"] + (["fsi"] if gui else []):
-            sections = run(["readelf", "-S", os.path.join(extracted, "usr/bin", program)]).stdout
+        for program in ["bin/fsi-study", module] + (["bin/fsi"] if gui else []):
+            sections = run(["readelf", "-S", os.path.join(extracted, "usr", program)]).stdout
             if ".debug_info" in sections:
-                fail(f"/usr/bin/{program} in the package is not stripped")
+                fail(f"/usr/{program} in the package is not stripped")
+        # The packaged programs run from where the package puts them.
+        check_drawing(os.path.join(extracted, "usr"), out)
 
 
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in ("stage", "package"):
+    if len(sys.argv) != 6 or sys.argv[1] not in ("stage", "package"):
         sys.exit(__doc__)
-    mode, build, version, gui = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
-    (check_stage if mode == "stage" else check_package)(build, version, gui)
+    mode, build, version, gui, module = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1", sys.argv[5]
+    (check_stage if mode == "stage" else check_package)(build, version, gui, module)
     for message in failures:
         print(message)
     sys.exit(1 if failures else 0)

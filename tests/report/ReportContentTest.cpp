@@ -1,15 +1,26 @@
 #include "report/ReportContent.h"
 #include "report/StudyReport.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include <set>
+#include <optional>
+#include <ostream>
 
 namespace fsi {
+
+void PrintTo(const ReportLine& l, std::ostream* os)
+{
+    *os << '{' << l.caption << '|' << l.value << '|' << l.unit << '}';
+}
+
 namespace {
 
-// Every input reaches the report: give each a value of its own and find it.
-TEST(ReportContent, EveryInputWithItsCaptionAndUnit)
+// The inputs that describe the study reach the report under their group, in
+// a planner's words: give each a value of its own and find it in its place.
+TEST(ReportContent, InputsGroupedInAPlannersWords)
 {
     StudyEntries e;
     e.edtFreq = "f1";
@@ -42,59 +53,141 @@ TEST(ReportContent, EveryInputWithItsCaptionAndUnit)
     e.edtServiceRadius = "sr";
     e.chkMarkRanges = true;
 
-    struct Case {
-        const char* caption;
-        const char* value;
-        const char* unit;
-    } const cases[] = {
-        {"Project name", "pn", ""},
-        {"Result path", "rp", ""},
-        {"Frequency", "f1", "MHz"},
-        {"E comfort (S9)", "ec", "dBµV/m"},
-        {"E min (12 dB SINAD)", "em", "dBµV/m"},
-        {"Protection ratio", "other (dB)", ""},
-        {"Protection ratio other", "pr", "dB"},
-        {"PR mode", "on steady", ""},
-        {"Reception type", "portable reception (-21/-26 dB)", ""},
-        {"Wanted name", "wn", ""},
-        {"Wanted ERP", "pw", "W"},
-        {"Wanted Hant", "hw", "m"},
-        {"Show wanted tropo", "no", ""},
-        {"Distance wanted-interferer", "di", "km"},
-        {"Interferer name", "in", ""},
-        {"Interferer ERP", "pi", "W"},
-        {"Interferer Hant", "hi", "m"},
-        {"Show interferer steady", "yes", ""},
-        {"Show interferer tropo", "yes", ""},
-        {"Minimum FS", "mn", "dBµV/m"},
-        {"Maximum FS", "mx", "dBµV/m"},
-        {"Keep old graphic", "yes", ""},
-        {"Label on wanted steady curve", "lb", ""},
-        {"Left scale", "S meter", ""},
-        {"RX ant. gain", "ag", "dBi"},
-        {"Tropo time", "tt", "%"},
-        {"Sea from", "sf", "km"},
-        {"Sea to", "st", "km"},
-        {"Sea type", "warm sea", ""},
-        {"Service radius", "sr", "km"},
-        {"Mark ranges on graphic", "yes", ""},
+    const std::vector<ReportSection> expected = {
+        {"System", {{"Project name", "pn", ""}, {"Frequency", "f1", "MHz"}, {"Protection ratio", "pr", "dB, other"}}},
+        {"Wanted station", {{"Name", "wn", ""}, {"e.r.p.", "pw", "W"}, {"Antenna height", "hw", "m"}}},
+        {"Interferer(s)", {{"Name", "in", ""}, {"e.r.p.", "pi", "W"}, {"Antenna height", "hi", "m"}}},
+        {"Receiver", {{"Reception type", "portable reception (-21/-26 dB)", ""}, {"Antenna gain", "ag", "dBi"}}},
+        {"Path and time",
+         {{"Distance between the stations", "di", "km"},
+          {"Time of the tropo fields", "tt", "%"},
+          {"Sea from", "sf", "km"},
+          {"Sea to", "st", "km"},
+          {"Sea type", "warm sea", ""}}},
+        {"Service",
+         {{"E comfort (S9)", "ec", "dBµV/m"}, {"E min (12 dB SINAD)", "em", "dBµV/m"}, {"Service radius", "sr", "km"}}},
     };
-    const auto lines = ReportInputLines(e);
-    ASSERT_EQ(lines.size(), std::size(cases));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(lines[i].caption, cases[i].caption);
-        EXPECT_EQ(lines[i].value, cases[i].value) << cases[i].caption;
-        EXPECT_EQ(lines[i].unit, cases[i].unit) << cases[i].caption;
+    const auto sections = ReportInputSections(e);
+    ASSERT_EQ(sections.size(), expected.size());
+    for (std::size_t s = 0; s < expected.size(); ++s) {
+        EXPECT_EQ(sections[s].title, expected[s].title);
+        EXPECT_EQ(sections[s].lines, expected[s].lines) << expected[s].title;
     }
 
-    // Nothing chosen is said so, not left out.
-    e.cmbRXtype = -1;
-    e.rdgPR = 7;
-    e.leftScale = LeftScaleUnit::None;
-    const auto none = ReportInputLines(e);
-    EXPECT_EQ(none[5].value, "(none)");
-    EXPECT_EQ(none[8].value, "(none)");
-    EXPECT_EQ(none[23].value, "(none)");
+    // Display switches, the picture's bounds, file paths and the window's
+    // internal names are no inputs of the study.
+    for (const auto& section : sections)
+        for (const auto& line : section.lines)
+            for (const char* hidden : {"Show", "Keep old", "Result path", "PR mode", "Left scale", "Maximum FS",
+                                       "Minimum FS", "Hant", "Mark ranges", "Label", "rp", "mx", "mn", "lb"}) {
+                EXPECT_EQ(line.caption.find(hidden), std::string::npos) << line.caption;
+                EXPECT_NE(line.value, hidden) << line.caption;
+            }
+}
+
+// The protection ratio in dB however it was chosen; the sea only when given;
+// an empty service radius says what stands for it.
+TEST(ReportContent, LinesThatReadBetterMergedOrOnlyWhenTheyApply)
+{
+    struct Case {
+        int rdgPR;
+        const char* value;
+        const char* unit;
+    } const ratios[] = {
+        {0, "10", "dB, same channel"},
+        {1, "-30", "dB, 1/2 channel"},
+        {2, "-80", "dB, adjacent channel"},
+        {3, "-12.5", "dB, other"},
+        {-1, "(none)", ""},
+    };
+    for (const Case& c : ratios) {
+        StudyEntries e;
+        e.rdgPR = c.rdgPR;
+        e.edtPR = " -12.5 ";
+        const auto system = ReportInputSections(e).front();
+        ASSERT_EQ(system.title, "System");
+        EXPECT_EQ(system.lines.back(), (ReportLine{"Protection ratio", c.value, c.unit})) << c.rdgPR;
+    }
+
+    StudyEntries land;  // first start: no sea, no service radius
+    const auto sections = ReportInputSections(land);
+    const auto& path = sections[4];
+    ASSERT_EQ(path.title, "Path and time");
+    EXPECT_EQ(path.lines.back(), (ReportLine{"Sea", "none, all land", ""}));
+    for (const auto& line : path.lines) EXPECT_FALSE(line.caption.starts_with("Sea ")) << line.caption;
+    EXPECT_EQ(sections[5].lines.back(), (ReportLine{"Service radius", "the usable range", ""}));
+
+    StudyEntries onlyTo;  // one end given is a stretch the run reads
+    onlyTo.edtSeaTo = "30";
+    const auto withSea = ReportInputSections(onlyTo)[4].lines;
+    EXPECT_EQ(withSea.back(), (ReportLine{"Sea type", "cold sea", ""}));
+}
+
+// A P.1546-6 study's report names the edition, lists what only it reads
+// (each in its station's or the receiver's place in the catalogue) and says
+// that the reception type is not applied; a P.1546-1 report has none of it.
+TEST(ReportContent, TheEditionAndItsInputsOnlyInAP1546_6Study)
+{
+    StudyEntries e;
+    e.cmbRXtype = 1;
+    e.edtHeffWanted = "-12";
+    e.edtLocationsWanted = "90";
+    e.edtHeffInterferer = "";
+    e.edtLocationsInterferer = "50";
+    e.edtRxHeight = "1.5";
+    e.cmbRxArea = 2;
+    e.edtR2 = "";
+    // Each section's lines as "Section/Caption" -> line.
+    const auto linesOf = [](const StudyEntries& entries) {
+        std::vector<std::pair<std::string, ReportLine>> all;
+        for (const ReportSection& section : ReportInputSections(entries))
+            for (const ReportLine& line : section.lines) all.emplace_back(section.title + "/" + line.caption, line);
+        return all;
+    };
+    const auto find = [](const auto& all, const std::string& name) -> const ReportLine* {
+        for (const auto& [key, line] : all)
+            if (key == name) return &line;
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* unit;
+    } const added[] = {
+        {"System/Edition", "P.1546-6 (2019)", ""},
+        {"Wanted station/Effective height", "-12", "m"},
+        {"Wanted station/Location percentage", "90", "%"},
+        {"Interferer(s)/Effective height", "", "m"},
+        {"Interferer(s)/Location percentage", "50", "%"},
+        {"Receiver/Antenna height", "1.5", "m"},
+        {"Receiver/Environment", "urban", ""},
+        {"Receiver/Clutter height R2", "", "m"},
+    };
+    const auto classic = linesOf(e);
+    for (const Case& c : added) EXPECT_EQ(find(classic, c.name), nullptr) << c.name;
+    ASSERT_NE(find(classic, "Receiver/Reception type"), nullptr);
+    EXPECT_EQ(find(classic, "Receiver/Reception type")->value, "mobile reception (-11/-16 dB)");
+
+    e.cmbEdition = 1;
+    const auto lines = linesOf(e);
+    EXPECT_EQ(lines.size(), classic.size() + std::size(added));
+    for (const Case& c : added) {
+        const ReportLine* line = find(lines, c.name);
+        ASSERT_NE(line, nullptr) << c.name;
+        EXPECT_EQ(line->value, c.value) << c.name;
+        EXPECT_EQ(line->unit, c.unit) << c.name;
+    }
+    ASSERT_NE(find(lines, "Receiver/Reception type"), nullptr);
+    EXPECT_EQ(find(lines, "Receiver/Reception type")->value, "mobile reception (-11/-16 dB) (not applied in P.1546-6)");
+
+    StudyParameters p;
+    p.ModelEdition = Edition::P1546_6;
+    p.R2M = 15;
+    const auto derived = ReportDerivedLines(p);
+    ASSERT_EQ(derived.size(), 6u);
+    EXPECT_EQ(derived[5].caption, "R2 used");
+    EXPECT_EQ(derived[5].value, "15.0");
+    EXPECT_EQ(derived[2].value, "0.00");  // no reception-type correction
 }
 
 TEST(ReportContent, DerivedValuesRangesAndFileName)
@@ -128,6 +221,32 @@ TEST(ReportContent, DerivedValuesRangesAndFileName)
 
     EXPECT_EQ(ReportFileName("/home/u/results", "20121105094012", "UNTITLED"),
               "/home/u/results/report_20121105094012_UNTITLED.pdf");
+}
+
+// The field-strength table's rows in the report: the station distance or
+// the farthest finite range, whichever is larger, and 10 km more.
+TEST(ReportContent, TableRowsTenKilometresPastTheFarthest)
+{
+    StudyRanges ranges;
+    const auto set = [&](std::vector<std::optional<double>> km) {
+        for (std::size_t i = 0; i < ranges.size(); ++i) ranges[i] = {"", i < km.size() ? km[i] : std::nullopt};
+    };
+    struct Case {
+        double distance;
+        std::vector<std::optional<double>> ranges;
+        int rows;
+    } const cases[] = {
+        {70, {106.7, 42.9, 19.8, 16, 16, 57.9, 70}, 117},
+        {70, {10, std::nullopt, 5}, 80},
+        {70, {10, 12, 5, 4, 4, 127.6, 210.2}, 221},
+        {1, {}, 11},
+        {995, {}, 1000},
+        {70, {2000}, 1000},
+    };
+    for (const Case& c : cases) {
+        set(c.ranges);
+        EXPECT_EQ(ReportTableRows(c.distance, ranges, 1000), c.rows) << c.distance;
+    }
 }
 
 }  // namespace

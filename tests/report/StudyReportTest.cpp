@@ -1,9 +1,15 @@
 #include "SilentMessages.h"
 #include "TempFolder.h"
 
+#include "cli/OffscreenGui.h"
 #include "cli/StudyCommand.h"
 #include "common/NumberText.h"
+#include "common/Version.h"
+#include "graph/DrawingInterference.h"
 #include "report/ReportContent.h"
+#include "report/ReportMethod.h"
+#include "report/ReportVerdict.h"
+#include "report/StudyReport.h"
 #include "settings/StudyInputKey.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
@@ -13,9 +19,13 @@
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <numeric>
 #include <cstdio>
 #include <sstream>
 
@@ -54,6 +64,23 @@ std::string PageText(const std::filesystem::path& pdf, int page)
     return Tool("pdftotext -layout -enc UTF-8 -f " + p + " -l " + p + " " + Quoted(pdf) + " -");
 }
 
+// A page's text in reading order with every run of blanks and line ends as
+// one blank: a wrapped sentence reads as one.
+std::string FlatText(const std::filesystem::path& pdf, int page)
+{
+    const std::string p = std::to_string(page);
+    const std::string raw = Tool("pdftotext -enc UTF-8 -f " + p + " -l " + p + " " + Quoted(pdf) + " -");
+    std::string flat;
+    for (const char c : raw) {
+        const bool blank = c == ' ' || c == '\n' || c == '\f' || c == '\t';
+        if (!blank)
+            flat += c;
+        else if (!flat.empty() && flat.back() != ' ')
+            flat += ' ';
+    }
+    return flat;
+}
+
 std::vector<std::string> Words(const std::string& text)
 {
     std::istringstream in(text);
@@ -86,6 +113,38 @@ bool HasLine(const std::string& text, const std::vector<std::string>& words)
     return false;
 }
 
+// Whether some line of `text` is the heading, once or twice (two blocks of
+// rows side by side).
+bool HasHeading(const std::string& text, const std::vector<std::string>& heading)
+{
+    std::vector<std::string> twice = heading;
+    twice.insert(twice.end(), heading.begin(), heading.end());
+    return HasLine(text, heading) || HasLine(text, twice);
+}
+
+// The field-strength rows a page shows, in reading order: a line holds one
+// row or two (the blocks side by side), the left block's rows read first.
+std::vector<int> FieldRows(const std::string& text, const TextGrid& table)
+{
+    std::vector<int> left, right;
+    for (const auto& line : Lines(text)) {
+        const auto words = Words(line);
+        std::size_t at = 0;
+        for (int side = 0; side < 2 && at < words.size(); ++side) {
+            const std::string& first = words[at];
+            if (first.empty() || first.size() > 4 || !std::all_of(first.begin(), first.end(), ::isdigit)) break;
+            const int row = std::stoi(first);
+            if (row < 1 || row >= table.RowCount()) break;
+            const auto cells = RowWords(table, row);
+            if (words.size() - at < cells.size() || !std::equal(cells.begin(), cells.end(), words.begin() + at)) break;
+            (side == 0 ? left : right).push_back(row);
+            at += cells.size();
+        }
+    }
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
 // The study of the same inputs, computed here to compare with.
 struct Expected {
     StudyParameters params;
@@ -114,11 +173,13 @@ TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
     struct Case {
         const char* name;
         std::vector<std::string> assignments;
+        bool fullTables;
     } const cases[] = {
-        {"first-start values", {"Project name=Coast link"}},
-        {"long level table, other PR, service radius",
+        {"first-start values, all rows", {"Project name=Coast link"}, true},
+        {"long level table, other PR, service radius, the rows that matter",
          {"Project name=Hills", "Minimum FS=-60", "Frequency=450", "Protection Ratio=3", "Other PR=-12.5", "RX type=1",
-          "Service radius=25", "Hant wanted=9"}},
+          "Service radius=25", "Hant wanted=9"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +191,7 @@ TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
         }
         args.push_back("--report");
         args.push_back(pdf.string());
+        if (c.fullTables) args.push_back("--full-tables");
         std::ostringstream out, err;
         ASSERT_EQ(RunStudyCommand(args, out, err), 0) << err.str();
         const Expected expected(c.assignments);
@@ -138,21 +200,40 @@ TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
         ASSERT_GE(pages, 2);
         EXPECT_EQ(Tool("pdfinfo " + Quoted(pdf)).find("595 x 842 pts (A4)") != std::string::npos, true);
 
-        // Page 1: project, inputs, derived values, ranges, the picture.
+        // Page 1: project, method, verdict, inputs, derived values, ranges,
+        // the picture.
         const std::string first = PageText(pdf, 1);
+        const std::string flat = FlatText(pdf, 1);
+        EXPECT_NE(flat.find("Method: Recommendation ITU-R P.1546-1 (2003), \u201cMethod for point-to-area predictions "
+                            "for terrestrial services in the frequency range 30 MHz to 3 000 MHz\u201d."),
+                  std::string::npos)
+            << flat;
+        for (const auto& paragraph : MethodParagraphs(MethodFactsOf(expected.params)))
+            EXPECT_NE(flat.find(paragraph), std::string::npos) << paragraph;
+        for (const auto& sentence : VerdictLines(expected.params, expected.ranges))
+            EXPECT_NE(flat.find(sentence), std::string::npos) << sentence;
         EXPECT_EQ(Lines(first).front().find(expected.params.entries.edtProjectName) != std::string::npos, true);
-        for (const auto& line : ReportInputLines(expected.params.entries)) {
-            std::vector<std::string> words = Words(line.caption + " " + line.value);
-            if (!line.value.empty() && !line.unit.empty()) words.push_back(line.unit);
-            const std::string text = first;
-            bool found = false;
+        // The inputs under their group headings; no display switch.
+        const auto startsLine = [&](const std::vector<std::string>& words) {
             // The right-hand column may share the line.
-            for (const auto& l : Lines(text)) {
+            for (const auto& l : Lines(first)) {
                 const auto w = Words(l);
-                if (w.size() >= words.size() && std::equal(words.begin(), words.end(), w.begin())) found = true;
+                if (w.size() >= words.size() && std::equal(words.begin(), words.end(), w.begin())) return true;
             }
-            EXPECT_TRUE(found) << line.caption;
+            return false;
+        };
+        for (const auto& section : ReportInputSections(expected.params.entries)) {
+            EXPECT_TRUE(startsLine(Words(section.title))) << section.title;
+            for (const auto& line : section.lines) {
+                std::vector<std::string> words = Words(line.caption + " " + line.value);
+                if (!line.value.empty() && !line.unit.empty())
+                    for (const auto& w : Words(line.unit)) words.push_back(w);
+                EXPECT_TRUE(startsLine(words)) << line.caption;
+            }
         }
+        for (const char* hidden : {"Show wanted tropo", "Keep old graphic", "Result path", "PR mode", "Left scale",
+                                   "Maximum FS", "Minimum FS", "Wanted Hant"})
+            EXPECT_EQ(first.find(hidden), std::string::npos) << hidden;
         for (const auto& line : ReportDerivedLines(expected.params))
             EXPECT_NE(first.find(line.caption), std::string::npos) << line.caption;
         for (int i = 0; i < kRangeCount; ++i) {
@@ -165,8 +246,10 @@ TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
             }
             EXPECT_TRUE(found) << shown;
         }
+        // The picture is vectors: no raster image on the page (pdfimages
+        // lists its two heading lines only).
         const std::string images = Tool("pdfimages -list -f 1 -l 1 " + Quoted(pdf));
-        EXPECT_NE(images.find(" 1253   912 "), std::string::npos) << images;
+        EXPECT_EQ(Lines(images).size(), 2u) << images;
 
         // The tables: every row once, in order, the headings on every page.
         std::string tables;
@@ -178,27 +261,50 @@ TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
         const auto fieldHeading = Words("Distance Ew steady Ew tropo Ei steady Ei+PR s Ei tropo Ei+PR t");
         const auto levelHeading = Words("dBµV/m dBm dBµV U on 50 ohms");
         for (const auto& text : pageTexts)
-            EXPECT_TRUE(HasLine(text, fieldHeading) || HasLine(text, levelHeading)) << text.substr(0, 200);
-        EXPECT_TRUE(HasLine(pageTexts.back(), fieldHeading));
+            EXPECT_TRUE(HasHeading(text, fieldHeading) || HasLine(text, levelHeading)) << text.substr(0, 200);
+        EXPECT_TRUE(HasHeading(pageTexts.back(), fieldHeading));
 
         EXPECT_TRUE(HasLine(tables, RowWords(expected.levels, 1)));
         EXPECT_TRUE(HasLine(tables, RowWords(expected.levels, expected.levels.RowCount() - 1)));
-        int next = 1;  // the field-strength row expected next
-        for (const auto& line : Lines(tables)) {
-            if (next < kFieldStrengthRows && Words(line) == RowWords(expected.table, next)) ++next;
+        // Every row or the rows that matter, once, in order, and a line
+        // saying how to get them all.
+        const int last =
+            c.fullTables ? kFieldStrengthRows - 1 : ReportTableRows(200, expected.ranges, kFieldStrengthRows - 1);
+        ASSERT_LT(last, c.fullTables ? kFieldStrengthRows : 1000);
+        std::vector<int> rows;
+        for (const auto& text : pageTexts) {
+            const auto ofPage = FieldRows(text, expected.table);
+            rows.insert(rows.end(), ofPage.begin(), ofPage.end());
         }
-        EXPECT_EQ(next, kFieldStrengthRows) << "row " << next << " missing or out of order";
-        EXPECT_TRUE(HasLine(pageTexts.back(), RowWords(expected.table, 1000)));
+        std::vector<int> expectedRows(static_cast<std::size_t>(last));
+        std::iota(expectedRows.begin(), expectedRows.end(), 1);
+        EXPECT_EQ(rows, expectedRows);
+        const auto lastPage = FieldRows(pageTexts.back(), expected.table);
+        EXPECT_NE(std::find(lastPage.begin(), lastPage.end(), last), lastPage.end());
+        if (!c.fullTables) {
+            EXPECT_NE(FlatText(pdf, pages).find("All 1000 rows: fsi-study --report FILE --full-tables"),
+                      std::string::npos);
+        }
     }
 }
 
-TEST_F(StudyReportPdf, ThePictureOfTheGivenSize)
+// The report draws its own picture in vectors whatever size the window's
+// picture has; the document says what it is and what made it.
+TEST_F(StudyReportPdf, NoRasterPictureAndTheDocumentsMetadata)
 {
     const auto pdf = Path("small.pdf");
     std::ostringstream out, err;
-    ASSERT_EQ(RunStudyCommand({"--size", "640x480", "--report", pdf.string()}, out, err), 0) << err.str();
-    const std::string images = Tool("pdfimages -list -f 1 -l 1 " + Quoted(pdf));
-    EXPECT_NE(images.find("   640   480 "), std::string::npos) << images;
+    ASSERT_EQ(RunStudyCommand({"--size", "640x480", "--set", "Project name=Coast (north)", "--report", pdf.string()},
+                              out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(Lines(Tool("pdfimages -list " + Quoted(pdf))).size(), 2u);
+    const std::string info = Tool("pdfinfo " + Quoted(pdf));
+    for (const std::string& field :
+         {std::string("Title:           Coast (north): interference study"),
+          "Subject:         " + MethodSubject(ReportEdition::P1546_1), std::string("Author:          fsi"),
+          "Creator:         fsi " + std::string(kVersion), std::string("Producer:        Qt")})
+        EXPECT_NE(info.find(field), std::string::npos) << field << " in\n" << info;
 }
 
 struct WordBox {
@@ -224,6 +330,87 @@ std::vector<WordBox> WordBoxes(const std::filesystem::path& pdf, int page)
     return words;
 }
 
+// The pixels of a colour, as pdftoppm draws page 1 at 150 dpi, between two
+// heights of the page (points from the top).
+int PixelsBetween(const QImage& page, Rgb color, double topPoints, double bottomPoints)
+{
+    int count = 0;
+    for (int y = static_cast<int>(topPoints * 150 / 72); y < std::min<int>(bottomPoints * 150 / 72, page.height()); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixelColor(x, y) == QColor(color.r, color.g, color.b)) ++count;
+    return count;
+}
+
+// 70 km studies: page 1 shows the curves down to E min with their legend
+// (the window's picture stops at "minimum FS", 30 dBµV/m), the sea when
+// there is one, and the whole report takes at most 4 pages.
+TEST_F(StudyReportPdf, SeventyKilometresOnFourPagesWithTheCurvesDownToEmin)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> sets;
+        std::vector<std::string> legend;
+        double eMin;
+    } const cases[] = {
+        {"first-start values", {}, {"Wanted, 50 % of the time", "E min (12 dB SINAD), -2 dBµV/m", "Usable range"}, -2},
+        {"sea stretch, 10 % of the time",
+         {"Sea from=20", "Sea to=45", "Tropo time=10"},
+         {"Wanted, 10 % of the time", "Cold sea, 20 to 45 km", "Interferer + PR, 10 % of the time"},
+         -2},
+        {"service radius, low E min", {"Service radius=40", "E minimum=-6"}, {"E min (12 dB SINAD), -6 dBµV/m"}, -6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pdf = Path("seventy.pdf");
+        std::vector<std::string> args = {"--set", "Distance=70", "--report", pdf.string()};
+        for (const auto& set : c.sets) args.insert(args.begin(), {"--set", set});
+        std::ostringstream out, err;
+        ASSERT_EQ(RunStudyCommand(args, out, err), 0) << err.str();
+        EXPECT_LE(PageCount(pdf), 4);
+        const std::string flat = FlatText(pdf, 1);
+        for (const auto& entry : c.legend) EXPECT_NE(flat.find(entry), std::string::npos) << entry;
+
+        // The level scale at the picture's left edge (the numbers in the
+        // lower half of the page) reaches below E min; its "30" marks the
+        // window's lowest level, and the curves and E min go on below it,
+        // in the plot above the scale's lowest number (the legend is lower).
+        double y30 = -1, lowest = 1e9, yLowest = -1;
+        for (const WordBox& w : WordBoxes(pdf, 1)) {
+            if (w.x0 > 60 || w.y0 < 421 || w.text.find_first_not_of("-0123456789") != std::string::npos) continue;
+            const double level = std::stod(w.text);
+            if (level == 30) y30 = (w.y0 + w.y1) / 2;
+            if (level < lowest) lowest = level, yLowest = (w.y0 + w.y1) / 2;
+        }
+        ASSERT_GT(y30, 421) << "no level scale on the picture";
+        EXPECT_LE(lowest, c.eMin);
+        const auto png = Path("page");
+        Tool("pdftoppm -r 150 -f 1 -l 1 -singlefile -png " + Quoted(pdf) + " " + Quoted(png));
+        const QImage page(QString::fromStdString(png.string() + ".png"));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_GT(PixelsBetween(page, kLimeGreen, y30 + 5, yLowest), 100) << "wanted and interferer steady";
+        EXPECT_GT(PixelsBetween(page, kRed, y30 + 5, yLowest), 100) << "the tropo fields";
+        EXPECT_GT(PixelsBetween(page, kFuchsia, y30 + 5, yLowest), 100) << "E comfort and E min";
+    }
+}
+
+// No word of page 1 passes the right margin or overlaps another.
+void ExpectNoTextOverlaps(const std::filesystem::path& pdf)
+{
+    const auto words = WordBoxes(pdf, 1);
+    ASSERT_GT(words.size(), 50u);
+    constexpr double kTolerance = 0.3;  // points
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const WordBox& a = words[i];
+        EXPECT_LE(a.x1, 595 - 42.5 + kTolerance) << a.text << " passes the right margin";
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const WordBox& b = words[j];
+            const bool apart = a.x1 <= b.x0 + kTolerance || b.x1 <= a.x0 + kTolerance || a.y1 <= b.y0 + kTolerance ||
+                               b.y1 <= a.y0 + kTolerance;
+            EXPECT_TRUE(apart) << "'" << a.text << "' overlaps '" << b.text << "'";
+        }
+    }
+}
+
 // Long texts wherever the user types them: nothing runs into another text,
 // past the page's margin or over the footer.
 TEST_F(StudyReportPdf, LongNamesAreCutSoNoTextOverlapsAnother)
@@ -238,19 +425,7 @@ TEST_F(StudyReportPdf, LongNamesAreCutSoNoTextOverlapsAnother)
                               out, err),
               0)
         << err.str();
-    const auto words = WordBoxes(pdf, 1);
-    ASSERT_GT(words.size(), 50u);
-    constexpr double kTolerance = 0.3;  // points
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const WordBox& a = words[i];
-        EXPECT_LE(a.x1, 595 - 42.5 + kTolerance) << a.text << " passes the right margin";
-        for (std::size_t j = i + 1; j < words.size(); ++j) {
-            const WordBox& b = words[j];
-            const bool apart = a.x1 <= b.x0 + kTolerance || b.x1 <= a.x0 + kTolerance || a.y1 <= b.y0 + kTolerance ||
-                               b.y1 <= a.y0 + kTolerance;
-            EXPECT_TRUE(apart) << "'" << a.text << "' overlaps '" << b.text << "'";
-        }
-    }
+    ExpectNoTextOverlaps(pdf);
     const std::string first = PageText(pdf, 1);
     EXPECT_NE(Lines(first).front().find("…"), std::string::npos) << Lines(first).front().substr(0, 300);
     EXPECT_NE(first.find("page 1"), std::string::npos);
@@ -261,6 +436,17 @@ TEST_F(StudyReportPdf, LongNamesAreCutSoNoTextOverlapsAnother)
         return w.size() >= 3 && w[w.size() - 1] == "—" && w[w.size() - 2] == "(tropo)";
     })) << first;
     EXPECT_EQ(first.find("— km"), std::string::npos);
+
+    // The verdict names the interferer: its lines wrap and end with "…".
+    const auto named = Path("named.pdf");
+    ASSERT_EQ(
+        RunStudyCommand({"--set", "Interferer name=" + longName, "--set", "Distance=70", "--report", named.string()},
+                        out, err),
+        0)
+        << err.str();
+    ExpectNoTextOverlaps(named);
+    EXPECT_NE(FlatText(named, 1).find("Usable range: 16.0 km, limited by interference from Northern coastal relay"),
+              std::string::npos);
 }
 
 // Characters Liberation Sans lacks come from a face that has them: the page
@@ -293,6 +479,71 @@ TEST_F(StudyReportPdf, AFailedStudyWritesNoReport)
     std::ostringstream out, err;
     EXPECT_EQ(RunStudyCommand({"--report", "-"}, out, err), 1);
     EXPECT_EQ(err.str(), "--report needs a file name.\n");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunStudyCommand({"--full-tables", "--table", Path("t.csv").string()}, out2, err2), 1);
+    EXPECT_EQ(err2.str(), "--full-tables is only used with --report.\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("t.csv")));
+}
+
+// What a study with several interferers hands the report: its verdict texts
+// and its along-the-line table, shown when given.
+TEST_F(StudyReportPdf, TheVerdictAndTheLineTableOfSeveralInterferers)
+{
+    const Expected expected({"Distance=70", "Service radius=20"});
+    MemoryTextGrid line(8, kFieldStrengthRows);
+    const char* const heading[] = {"x (km)",  "Ew steady",          "Ew tropo",          "I steady",
+                                   "I tropo", "Margin steady (dB)", "Margin tropo (dB)", "Dominant"};
+    for (int col = 0; col < 8; ++col) line.SetCell(col, 0, heading[col]);
+    for (int x = 1; x < kFieldStrengthRows; ++x) {
+        line.SetCell(0, x, std::to_string(x));
+        for (int col = 1; col < 7; ++col) line.SetCell(col, x, std::to_string(col * 10 + x % 10) + ".25");
+        line.SetCell(7, x, x < 40 ? "INTERFERER 3" : "INTERFERER");
+    }
+    const VerdictExtras extras{"Protected to 20.0 km: no \u2014 margin \u22126.3 dB at 17 km, INTERFERER 3",
+                               "INTERFERER 3", 3};
+    const auto pdf = Path("several.pdf");
+    {
+        OffscreenGui gui;
+        WriteStudyReport({.params = expected.params,
+                          .ranges = expected.ranges,
+                          .levels = expected.levels,
+                          .table = expected.table,
+                          .dateTime = "16/12/2026 11:30",
+                          .verdict = extras,
+                          .alongTheLine = &line},
+                         pdf);
+    }
+    const std::string first = FlatText(pdf, 1);
+    EXPECT_NE(first.find(extras.serviceVerdict), std::string::npos) << first;
+    EXPECT_NE(first.find("limited by interference from INTERFERER 3"), std::string::npos);
+    EXPECT_NE(first.find("added as powers (the power-sum method)"), std::string::npos);
+
+    // The line table first, from page 2, up to the same row as the
+    // field-strength table; its heading and its rows as given.
+    const int last = ReportTableRows(70, expected.ranges, kFieldStrengthRows - 1);
+    const std::string second = PageText(pdf, 2);
+    EXPECT_NE(second.find("Along the line"), std::string::npos) << second.substr(0, 300);
+    std::string all;
+    for (int page = 2; page <= PageCount(pdf); ++page) all += PageText(pdf, page);
+    for (const int x : {1, 17, last}) {
+        std::vector<std::string> words;
+        for (int col = 0; col < 8; ++col)
+            for (const auto& w : Words(line.Cell(col, x))) words.push_back(w);
+        const auto lines = Lines(all);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    const auto w = Words(l);
+                                    return std::search(w.begin(), w.end(), words.begin(), words.end()) != w.end();
+                                }))
+            << "row " << x;
+    }
+    const auto lines = Lines(all);
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                             [&](const std::string& l) {
+                                 const auto w = Words(l);
+                                 return !w.empty() && w.front() == std::to_string(last + 1) && w.back() == "INTERFERER";
+                             }))
+        << "row " << last + 1 << " is past the rows that matter";
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF[Interference]\nTop=2\n"},
         WriteCase{"LineBreaksInAValueCannotMakeNewKeys", "[Interference]\nTop=1\n", "Project name", "a\r\n[X]\nWidth=1",
                   "[Interference]\nTop=1\nProject name=a  [X] Width=1\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class IniWriteFile : public TempFolder {};
 

@@ -71,12 +71,22 @@ const KeyValues kFirstStart = WithFurtherInterferers({
     {"Latitude B", ""},
     {"WW loc 1", "JO20EU"},
     {"WW loc 2", "JO20SN"},
+    {"Other PR", "0"},
+    {"Label", ""},
     {"Tropo time", "1"},
     {"Sea from", ""},
     {"Sea to", ""},
     {"Sea type", "0"},
     {"Service radius", ""},
     {"Mark ranges", "0"},
+    {"Edition", "0"},
+    {"Heff wanted", ""},
+    {"Locations wanted", "50"},
+    {"Heff interferer", ""},
+    {"Locations interferer", "50"},
+    {"Rx height", "10"},
+    {"Rx area", "0"},
+    {"R2", ""},
 });
 
 // A file in which every key differs from its first-start value.
@@ -86,8 +96,10 @@ const char* const kAllChanged =
     "RX antenna gain=5\nKeep old graphic=1\nWanted E tropo=0\nInterferer E Steady=0\nInterferer E Tropo=0\n"
     "Wanted name=W\nPower wanted=6\nHant wanted=7\nInterferer name=I\nPower interferer=8\nHant interferer=9\n"
     "Frequency=10\nProtection Ratio=3\nPR mode=0\nRX type=2\nLongitude A=11\nLatitude A=12\nLongitude B=13\n"
-    "Latitude B=14\nWW loc 1=AA00AA\nWW loc 2=BB00BB\nTropo time=10\nSea from=15\nSea to=16\nSea type=1\n"
-    "Service radius=17\nMark ranges=1\n";
+    "Latitude B=14\nWW loc 1=AA00AA\nWW loc 2=BB00BB\nOther PR=-12.5\nLabel=curve\nTropo time=10\nSea from=15\nSea "
+    "to=16\nSea type=1\n"
+    "Service radius=17\nMark ranges=1\nEdition=1\nHeff wanted=-18\nLocations wanted=90\nHeff interferer=250\n"
+    "Locations interferer=10\nRx height=1.5\nRx area=3\nR2=25\n";
 
 std::vector<std::string> Values(const FormState& form)
 {
@@ -125,9 +137,10 @@ TEST_F(SettingsFile, NoFileGivesEveryFirstStartValue)
 
     EXPECT_EQ(Values(form), FirstStartValues());
     EXPECT_EQ(form.study.leftScale, LeftScaleUnit::dBuVm);
-    EXPECT_EQ(form.study.rdgPRMode, 2);    // "never "
-    EXPECT_EQ(form.study.edtPR, "-12.5");  // not kept in the file
-    EXPECT_EQ(form.study.edtLabel, "curve");
+    EXPECT_EQ(form.study.rdgPRMode, 2);  // "never "
+    // "Other PR" and "Label" are keys of the file like the others.
+    EXPECT_EQ(form.study.edtPR, "0");
+    EXPECT_EQ(form.study.edtLabel, "");
 }
 
 TEST_F(SettingsFile, FirstSaveWritesTheHeaderAndThe36KeysInOrder)

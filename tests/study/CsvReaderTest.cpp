@@ -163,6 +163,61 @@ TEST(CsvReader, RowLongerThanAMebibyteIsRefusedAsItComes)
     EXPECT_LT(endless.served, std::size_t{1} << 21);
 }
 
+TEST(CsvReader, SeparatorFromTheFirstLine)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        char separator;
+        Fields values;
+    } const cases[] = {
+        {"semicolons",
+         "Link;Frequency\r\na;37,5\r\n\"b;c\";\"1,5\"\n",
+         ';',
+         {{"Link", "Frequency"}, {"a", "37,5"}, {"b;c", "1,5"}}},
+        {"byte order mark",
+         "\xEF\xBB\xBF"
+         "a;b\n1;2",
+         ';',
+         {{"a", "b"}, {"1", "2"}}},
+        {"quoted heading", "\"a\";\"b\"\n1;2\n", ';', {{"a", "b"}, {"1", "2"}}},
+        {"a line break inside the first field", "\"a\nb\";c\n1;2\n", ';', {{"a\nb", "c"}, {"1", "2"}}},
+        {"both: commas", "a,b;c\n1,2;3\n", ',', {{"a", "b;c"}, {"1", "2;3"}}},
+        {"a comma inside quotes still counts", "\"a,b\";c\n1;2\n", ',', {}},
+        {"neither", "Frequency\n160\n", ',', {{"Frequency"}, {"160"}}},
+        {"later lines do not choose", "a\n1;2\n3,4\n", ',', {{"a"}, {"1;2"}, {"3", "4"}}},
+        {"empty", "", ',', {}},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        fsi::CsvReader reader(in, fsi::CsvReader::Separator::FromFirstLine);
+        Fields values;
+        try {
+            while (reader.Next()) {
+                values.emplace_back();
+                for (std::size_t i = 0; i < reader.Size(); ++i) values.back().emplace_back(reader.Field(i));
+            }
+        } catch (const fsi::Error&) {
+            values.clear();  // a comma file whose first field is quoted with text after it
+        }
+        EXPECT_EQ(reader.SeparatorChar(), c.separator) << c.name;
+        EXPECT_EQ(values, c.values) << c.name;
+    }
+    // The lines still count from the first.
+    std::istringstream in("a;b\n1;2\n\"x\ny\";3\n4;\"");
+    fsi::CsvReader reader(in, fsi::CsvReader::Separator::FromFirstLine);
+    for (const long line : {1, 2, 3}) {
+        ASSERT_TRUE(reader.Next());
+        EXPECT_EQ(reader.Line(), line);
+    }
+    try {
+        reader.Next();
+        ADD_FAILURE() << "no error";
+    } catch (const fsi::Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Line 5: ", 0), 0u) << e.what();
+    }
+}
+
 TEST(CsvReader, Utf8Check)
 {
     struct Case {

@@ -57,5 +57,28 @@ TEST_F(WindowTest, EveryCatalogueInputRoundTripsThroughItsOwnControl)
     }
 }
 
+// Every entry and choice explains itself where the pointer rests on it: the
+// tooltip of its catalogue row, which starts with the caption its messages
+// use; the radio buttons of a group show the group's.
+TEST_F(WindowTest, EveryCatalogueInputHasItsRowsTooltip)
+{
+    for (const InputRow& row : kInputCatalogue) {
+        SCOPED_TRACE(std::string(row.control));
+        EXPECT_EQ(row.tooltip.rfind(std::string(row.caption) + ": ", 0), 0u) << row.tooltip;
+        EXPECT_GT(row.tooltip.size(), row.caption.size() + 20);
+        QWidget* control = Find(std::string(row.control).c_str());
+        if (!control) continue;
+        EXPECT_EQ(control->toolTip().toStdString(), row.tooltip);
+        for (QRadioButton* button : control->findChildren<QRadioButton*>()) {
+            EXPECT_TRUE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+        }
+    }
+    // Examples: a unit and a range, and the sea's direction.
+    EXPECT_EQ(Find("edtSeaFrom")->toolTip().toStdString(),
+              "Sea from (km): start of the sea stretch, in km from the wanted station towards the interferer; "
+              "negative = behind the wanted station");
+    EXPECT_NE(Find("edtTropoTime")->toolTip().toStdString().find("1 to 50 %"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fsi::testing

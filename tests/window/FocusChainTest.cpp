@@ -14,7 +14,7 @@ namespace {
 
 // Every widget Tab can stop at, hidden ones and those of the other pages
 // included, in the order of the chain. A radio group's items ("item0") are
-// named with their group.
+// named with their group; only the chosen item of a group is a Tab stop.
 std::vector<std::string> FocusChain(QWidget* window)
 {
     std::vector<std::string> names;
@@ -52,21 +52,18 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheOrderOfTheTable)
         "btnEdefault",
         "edtEminimum",
         "rdgPR/item0",
-        "rdgPR/item1",
-        "rdgPR/item2",
-        "rdgPR/item3",
         "edtPR",
-        "rdgPRMode/item0",
-        "rdgPRMode/item1",
         "rdgPRMode/item2",
         "cmbRXtype",
         "edtWantedName",
         "edtPowerWanted",
+        "edtHeffWanted",  // left of Hant on its row
         "edtHantWanted",
         "chkWantedETropo",
         "edtDistance",
         "edtInterfererName",
         "edtPowerInterferer",
+        "edtHeffInterferer",  // left of Hant on its row
         "edtHantInterferer",
         "chkInterfererESteady",
         "chkInterfererETropo",
@@ -105,7 +102,14 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheOrderOfTheTable)
         "edtSeaTo",
         "rdgSeaType/item0",
         "rdgSeaType/item1",
-        // "Interferers", after "Path and time".
+        // The edition and the group " Receiver ", added after "Path and time".
+        "cmbEdition",
+        "edtRxHeight",
+        "cmbRxArea",
+        "edtR2",
+        "edtLocationsWanted",
+        "edtLocationsInterferer",
+        // "Interferers", after the group " Receiver ".
         "sgdInterferers",
         "btnAddInterferer",
         "btnRemoveInterferer",

@@ -147,5 +147,32 @@ TEST_F(PathAndTimeWindowTest, StudyUsesTheGroupsEntriesAndErrorsNameThem)
     EXPECT_NE(Errors()[0].find("10 km"), std::string::npos) << Errors()[0];
 }
 
+TEST_F(PathAndTimeWindowTest, SwapTakesEachStationsCoastAlongAndCloseKeepsIt)
+{
+    SetEdit("edtDistance", "70");
+    SetEdit("edtSeaFrom", "5");
+    SetEdit("edtSeaTo", "20");
+    Click("BtnSwapWantedInterferer");
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(EditText("edtWantedName"), "INTERFERER");
+    EXPECT_EQ(EditText("edtSeaFrom"), "50");
+    EXPECT_EQ(EditText("edtSeaTo"), "65");
+    window->close();
+    EXPECT_EQ(settings.stored.study.edtSeaFrom, "50");
+    EXPECT_EQ(settings.stored.study.edtSeaTo, "65");
+
+    // A stretch that cannot be mirrored: the message names the entry, nothing moves.
+    OpenWindow();
+    SetEdit("edtSeaFrom", "5");
+    SetEdit("edtSeaTo", "");
+    const std::string wantedName = EditText("edtWantedName");
+    Click("BtnSwapWantedInterferer");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].rfind("Sea to (km)", 0), 0u) << Errors()[0];
+    EXPECT_EQ(window->focusWidget(), Find("edtSeaTo"));
+    EXPECT_EQ(EditText("edtWantedName"), wantedName);
+    EXPECT_EQ(EditText("edtSeaFrom"), "5");
+}
+
 }  // namespace
 }  // namespace fsi::testing

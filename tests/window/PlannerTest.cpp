@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QAbstractItemView>
 #include <QTabWidget>
 #include <QTest>
 
@@ -163,13 +164,32 @@ TEST_F(PlannerTest, AfterAnErrorTheFocusIsInTheEntryWithItsTextSelected)
     const struct {
         const char* entry;
         const char* text;
+        const char* other = nullptr;  // another entry the case needs, with its text
+        const char* otherText = nullptr;
     } cases[] = {
-        {"edtDistance", "abc"}, {"edtDistance", "80.5"},  // the second fails at the interferer's curve
-        {"edtFreq", "1 60"},    {"edtHantWanted", "forty"}, {"edtMinimumFS", "low"}, {"edtEmedian", "x"},
+        {"edtDistance", "abc"},
+        {"edtDistance", "80.5"},  // the second fails at the interferer's curve
+        {"edtFreq", "1 60"},
+        {"edtHantWanted", "forty"},
+        {"edtMinimumFS", "low"},
+        {"edtEmedian", "x"},
+        {"edtDistance", "0"},  // in the plot scale
+        {"edtSeaFrom", "x", "edtSeaTo", "20"},
+        {"edtSeaFrom", "", "edtSeaTo", "20"},
+        {"edtSeaTo", "2 0", "edtSeaFrom", "5"},
+        {"edtSeaTo", "", "edtSeaFrom", "5"},
+        {"edtTropoTime", "60"},
+        {"edtServiceRadius", "0"},
+        {"edtServiceRadius", "1e9"},
+        {"edtEminimum", "1e308"},
+        {"edtPowerInterferer", "-"},
+        {"edtHantInterferer", "1300"},
+        {"edtRxAntGain", "g"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " = " + c.text);
         OpenWindow();
+        if (c.other) SetEdit(c.other, c.otherText);
         SetEdit(c.entry, c.text);
         Find("btnOK")->setFocus();
         Click("btnOK");
@@ -177,6 +197,70 @@ TEST_F(PlannerTest, AfterAnErrorTheFocusIsInTheEntryWithItsTextSelected)
         EXPECT_EQ(FocusedInWindow(), Find(c.entry));
         EXPECT_EQ(Find<QLineEdit>(c.entry)->selectedText().toStdString(), c.text);
         messages.shown.clear();
+    }
+}
+
+TEST_F(PlannerTest, EnterPressesTheFocusedButtonAndTabLeavesTheGrids)
+{
+    struct Case {
+        const char* button;
+        const char* typedEntry;  // typed before the key
+        const char* typed;
+        const char* readEntry;  // what the button made of it
+        const char* read;
+    } const cases[] = {
+        {"BtnSwapWantedInterferer", "edtWantedName", "North", "edtInterfererName", "North"},
+        {"btnEdefault", "edtEminimum", "x", "edtEminimum", "-6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SetEdit(c.typedEntry, c.typed);
+            Find(c.button)->setFocus();
+            QTest::keyClick(Find(c.button), key);
+            EXPECT_EQ(EditText(c.readEntry), c.read);
+        }
+    }
+    EXPECT_TRUE(Errors().empty());
+
+    // Tab goes on from a grid; the arrows move inside it.
+    auto* pages = Find<QTabWidget>("pgc1");
+    for (const char* grid : {"sgd1", "sgd2"}) {
+        SCOPED_TRACE(grid);
+        auto* view = Find<QAbstractItemView>(grid);
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(view)) pages->setCurrentIndex(i);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Right);
+        EXPECT_EQ(view->currentIndex().column(), 1);
+        EXPECT_EQ(window->focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_Tab);
+        EXPECT_EQ(view->currentIndex().column(), 1);
+        EXPECT_NE(window->focusWidget(), view);
+    }
+}
+
+TEST_F(PlannerTest, TabIntoARadioGroupLandsOnItsChosenItem)
+{
+    for (const int chosen : {3, 0}) {
+        SCOPED_TRACE(chosen);
+        OpenWindow();
+        auto* group = Find("rdgPR");
+        const auto items = group->findChildren<QRadioButton*>();
+        ASSERT_EQ(items.size(), 4);
+        items[chosen]->setChecked(true);
+        // The last Tab stop before the group, and Tab from there.
+        QWidget* before = items[0]->previousInFocusChain();
+        while (group->isAncestorOf(before) || before == group || !(before->focusPolicy() & Qt::TabFocus) ||
+               !before->isVisible())
+            before = before->previousInFocusChain();
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), items[chosen]);
+        QTest::keyClick(items[chosen], Qt::Key_Tab);
+        EXPECT_FALSE(group->isAncestorOf(window->focusWidget()));
+        EXPECT_TRUE(items[chosen]->isChecked());
     }
 }
 
@@ -337,6 +421,10 @@ TEST_F(PlannerTest, AStudySavedAndOpenedAgainIsTheSameStudy)
     Find<RadioGroup>("rdgPRMode")->SetItemIndex(1);
     Find<QRadioButton>("rdbSmeter")->setChecked(true);
     Find<QCheckBox>("chkInterfererETropo")->setChecked(false);
+    // Every input goes with the study, the "other (dB)" ratio and the label too.
+    Find<RadioGroup>("rdgPR")->SetItemIndex(3);
+    SetEdit("edtPR", "25");
+    SetEdit("edtLabel", "Hill");
     const FormState saved = window->ReadFormState();
     dialogs.answer = (dir_ / "study.ini").string();
     Click("btnSaveStudyAs");
@@ -344,11 +432,19 @@ TEST_F(PlannerTest, AStudySavedAndOpenedAgainIsTheSameStudy)
     EXPECT_EQ(dialogs.asked.back(), "Save study as / UNTITLED.ini");
 
     Click("btnDemo");
+    SetEdit("edtPR", "0");
+    SetEdit("edtLabel", "");
+    Click("btnOK");  // ranges of another study on screen
+    ASSERT_NE(LabelText("lblRangeUsable"), "");
     window->move(40, 30);
     const QRect frame = window->frameGeometry();
     Click("btnOpenStudy");
     ASSERT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(LabelText("lblRangeUsable"), "");  // they were not of this study
     const FormState opened = window->ReadFormState();
+    EXPECT_EQ(opened.study.rdgPR, 3);
+    EXPECT_EQ(opened.study.edtPR, "25");
+    EXPECT_EQ(opened.study.edtLabel, "Hill");
     EXPECT_EQ(opened.study.edtFreq, "450");
     EXPECT_EQ(opened.study.edtDistance, "120");
     EXPECT_EQ(opened.study.rdgPRMode, 1);

@@ -13,11 +13,16 @@
 #include "ui/RadioGroup.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fsi::testing {
 namespace {
@@ -75,8 +80,11 @@ TEST_F(RangesWindowTest, GroupUnderTheUtilitiesOnTheParametersPage)
     auto* box = Find<QCheckBox>("chkMarkRanges");
     EXPECT_EQ(box->text().toStdString(), "mark ranges on graphic");
     EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(LabelText("lblRangeUsableCaption"), "usable range");
-    EXPECT_EQ(LabelText("lblSeparationTropoCaption"), "separation for R (tropo)");
+    // The names fsi-study, the batch, the picture's marks and the report use.
+    EXPECT_EQ(LabelText("lblRangeNoiseEminCaption"), "Noise-limited (E min)");
+    EXPECT_EQ(LabelText("lblRangeSteadyCaption"), "Interference-limited (steady)");
+    EXPECT_EQ(LabelText("lblRangeUsableCaption"), "Usable");
+    EXPECT_EQ(LabelText("lblSeparationTropoCaption"), "Separation (tropo)");
     EXPECT_EQ(LabelText("lblSeparationTropoUnit"), "km");
     EXPECT_EQ(Shown(), Blank());  // nothing before the first run
 }
@@ -153,6 +161,47 @@ TEST_F(RangesWindowTest, MarksOnThePictureOnlyWhenTheBoxIsTicked)
     Find<QCheckBox>("chkMarkRanges")->setChecked(false);
     Click("btnOK");
     EXPECT_TRUE(window->Picture().Image() == plain);
+}
+
+TEST_F(RangesWindowTest, ValuesOfChangedInputsStayGreyedUntilTheNextRun)
+{
+    const auto greyed = [&] {
+        int n = 0;
+        for (const char* name : kRangeLabels) n += !Find(name)->isEnabled();
+        return n;
+    };
+    // One change of each kind of control, and the actions that change inputs.
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a text", [&] { SetEdit("edtFreq", "170"); }},
+        {"a check box", [&] { Find<QCheckBox>("chkWantedETropo")->toggle(); }},
+        {"a radio group", [&] { Find<RadioGroup>("rdgPR")->SetItemIndex(1); }},
+        {"the reception list", [&] { Find<QComboBox>("cmbRXtype")->setCurrentIndex(2); }},
+        {"the left scale", [&] { Find<QRadioButton>("rdbSmeter")->setChecked(true); }},
+        {"the service radius", [&] { SetEdit("edtServiceRadius", "20"); }},
+        {"Swap", [&] { Click("BtnSwapWantedInterferer"); }},
+        {"Demo", [&] { Click("btnDemo"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Click("btnOK");
+        ASSERT_TRUE(Errors().empty()) << Errors().front();
+        const auto shown = Shown();
+        EXPECT_EQ(greyed(), 0);
+        change();
+        EXPECT_EQ(Shown(), shown);         // still in sight ...
+        EXPECT_EQ(greyed(), kRangeCount);  // ... as out of date
+        EXPECT_NE(Find("lblRangeUsable")->toolTip().toStdString().find("Out of date"), std::string::npos);
+    }
+    Click("btnOK");
+    EXPECT_EQ(greyed(), 0);
+    EXPECT_EQ(Find("lblRangeUsable")->toolTip().toStdString(), "");
+
+    // The run uses the curve label up: that is no change of the user's.
+    SetEdit("edtLabel", "Hill");
+    Click("btnOK");
+    ASSERT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(EditText("edtLabel"), "");
+    EXPECT_EQ(greyed(), 0);
 }
 
 TEST_F(RangesWindowTest, RadiusAndBoxGoThroughTheFormState)

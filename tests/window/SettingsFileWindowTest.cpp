@@ -88,6 +88,30 @@ TEST_F(SettingsFileWindowTest, NoFileGivesTheFirstStartValuesAndACloseWritesThem
     EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("cmbRXtype"))->currentIndex(), 3);
 }
 
+TEST_F(SettingsFileWindowTest, TheOtherRatioAndTheLabelComeBackAfterARestart)
+{
+    SettingsFileStore store(dir_ / "fsi.ini");
+    Open(store).close();
+    // At their first-start values they are not written: the file is the classic one.
+    const std::string classic = Read(dir_ / "fsi.ini");
+    EXPECT_EQ(classic.find("Other PR"), std::string::npos) << classic;
+    EXPECT_EQ(classic.find("Label"), std::string::npos) << classic;
+
+    Tfrm1& window = Open(store);
+    window.findChild<RadioGroup*>(QStringLiteral("rdgPR"))->SetItemIndex(3);
+    Edit("edtPR")->setText(QStringLiteral("25"));
+    Edit("edtLabel")->setText(QStringLiteral("Hill"));
+    window.close();
+    const std::string ini = Read(dir_ / "fsi.ini");
+    for (const char* line : {"\nProtection Ratio=3\n", "\nOther PR=25\n", "\nLabel=Hill\n"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line;
+
+    Tfrm1& again = Open(store);
+    EXPECT_EQ(again.findChild<RadioGroup*>(QStringLiteral("rdgPR"))->ItemIndex(), 3);
+    EXPECT_EQ(Edit("edtPR")->text(), QStringLiteral("25"));
+    EXPECT_EQ(Edit("edtLabel")->text(), QStringLiteral("Hill"));
+}
+
 TEST_F(SettingsFileWindowTest, AnUnwritableFileKeepsTheWindowOpenWithTheMessage)
 {
     // A folder where the file should be: no program can write it, root neither.

@@ -29,8 +29,6 @@ void MemorySettings::Load(FormState& form)
     ++loads;
     const StudyEntries kept = form.study;
     form = stored;
-    form.study.edtPR = kept.edtPR;
-    form.study.edtLabel = kept.edtLabel;
     form.study.edtMAXIMUMFS = kept.edtMAXIMUMFS;
 }
 

@@ -505,10 +505,15 @@ TEST_F(WindowTest, DefaultUsesTheFrequencyOfTheLastStudy)
         const char* fieldAfterwards;
         const char* comfort;
         const char* minimum;
+        const char* tooltip;  // of "default": the frequency it will use
     } cases[] = {
-        {nullptr, "450", "24", "-6"}, {"450", "160", "33", "3"},
-        {"300", "450", "24", "-6"},   {"3500", "160", "33", "3"},  // out of band: warned, still recorded
-        {"abc", "160", "33", "3"},                                 // no number: the previous value stays
+        {nullptr, "450", "24", "-6", "E comfort and E min for 300 MHz or less: no study has run yet"},
+        {"450", "160", "33", "3", "E comfort and E min for 450 MHz, the frequency of the last study run"},
+        {"300", "450", "24", "-6", "E comfort and E min for 300 MHz, the frequency of the last study run"},
+        // out of band: warned, still recorded
+        {"3500", "160", "33", "3", "E comfort and E min for 3500 MHz, the frequency of the last study run"},
+        // no number: the previous value stays
+        {"abc", "160", "33", "3", "E comfort and E min for 3500 MHz, the frequency of the last study run"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.studyFrequency ? c.studyFrequency : "no study");
@@ -516,6 +521,7 @@ TEST_F(WindowTest, DefaultUsesTheFrequencyOfTheLastStudy)
             SetEdit("edtFreq", c.studyFrequency);
             Click("btnOK");
         }
+        EXPECT_EQ(Find<QAbstractButton>("btnEdefault")->toolTip().toStdString(), c.tooltip);
         SetEdit("edtFreq", c.fieldAfterwards);
         SetEdit("edtEmedian", "x");
         SetEdit("edtEminimum", "y");
@@ -554,7 +560,8 @@ TEST_F(WindowTest, InformationBox)
     EXPECT_EQ(messages.shown[0].text, "This program shows the interference of a single transmitter. \r\r"
                                       "It shows the steady field, the tropo field and the interference field. \r\r"
                                       "It is based on standards about the land mobile service\r\r"
-                                      "on the propagation curves ITU-R P.1546-1 (2003)(only land path)\r\r"
+                                      "on the propagation curves ITU-R P.1546-1 (2003), over land and sea paths,\r"
+                                      "for time percentages of 1 to 50 %\r\r"
                                       "as well as on the interference theory used in the GE84 ITU plan.");
 }
 

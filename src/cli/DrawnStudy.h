@@ -1,0 +1,13 @@
+#pragma once
+
+// The drawing code of fsi-study on Qt: the raster canvas on the offscreen
+// platform, the PNG and JPEG encoders and the PDF report. Linked into the
+// module fsi-drawing.so and into programs that have Qt anyway.
+
+#include "cli/DrawingModule.h"
+
+namespace fsi {
+
+const DrawingModule& QtDrawingModule();
+
+}  // namespace fsi

@@ -1,0 +1,112 @@
+#include "study/Edition6Field.h"
+
+#include "model/Itu1546.h"
+#include "study/ShapeCache.h"
+#include "study/StationField.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace fsi {
+namespace {
+
+p1546v6::StationInputs InputsAt(const StudyLine& line, const StationSite& site, double timePercent)
+{
+    p1546v6::StationInputs in;
+    in.frequencyMHz = line.frequencyMHz;
+    in.timePercent = timePercent;
+    in.locationPercent = site.locationsPercent;
+    in.haM = site.hantM;
+    in.heffM = site.heffM.value_or(site.hantM);
+    in.h2M = line.rxHeightM;
+    in.r2M = line.r2M;
+    in.area = line.rxArea;
+    return in;
+}
+
+std::optional<p1546v6::ZoneKind> SeaKindOf(const StationPath& path)
+{
+    if (!path.CanReachSea()) return std::nullopt;
+    return path.seaType == itu1546::SeaType::Warm ? p1546v6::ZoneKind::Warm : p1546v6::ZoneKind::Cold;
+}
+
+}  // namespace
+
+Edition6Field::Edition6Field(const StudyLine& line, const StationSite& site, ShapeCache* shapes)
+    : erpDb_(site.erpDb),
+      path_{site.positionKm, site.towardsHigher, line.seaFromKm, line.seaToKm, line.seaType},
+      sea_(SeaKindOf(path_)),
+      steady_(InputsAt(line, site, 50), sea_),
+      tropo_(InputsAt(line, site, line.tropoTimePercent), sea_),
+      shapes_(shapes)
+{}
+
+double Edition6Field::SeaKm(double distanceKm) const
+{
+    if (!sea_) return 0;
+    // A path that lies within the stretch is one sea zone, whose h1 is the
+    // effective height: the overlap computed from the ends may round a hair
+    // short of the path and make it a mixed one, whose h1 follows the land.
+    const double start = path_.towardsHigher ? path_.positionKm : path_.positionKm - distanceKm;
+    const double end = path_.towardsHigher ? path_.positionKm + distanceKm : path_.positionKm;
+    if (path_.seaFromKm <= start && path_.seaToKm >= end) return distanceKm;
+    return path_.SeaKm(distanceKm);
+}
+
+double Edition6Field::FieldAt(const p1546v6::FieldProfile& profile, double distanceKm, double seaKm) const
+{
+    return erpDb_ - 30 + (seaKm > 0 ? profile.At(distanceKm, seaKm) : profile.At(distanceKm));
+}
+
+Edition6Field::Pair Edition6Field::SteadyAndTropo(double distanceKm) const
+{
+    const double seaKm = SeaKm(distanceKm);
+    return {FieldAt(steady_, distanceKm, seaKm), FieldAt(tropo_, distanceKm, seaKm)};
+}
+
+double Edition6Field::Steady(double distanceKm) const { return FieldAt(steady_, distanceKm, SeaKm(distanceKm)); }
+
+double Edition6Field::Tropo(double distanceKm) const { return FieldAt(tropo_, distanceKm, SeaKm(distanceKm)); }
+
+const p1546v6::ProfileShape& Edition6Field::Shape() const
+{
+    if (shape_) return *shape_;
+    p1546v6::ProfileShape shape;
+    shape.falls = !sea_;
+    std::vector<double> merged;
+    // Each shape's knots are ascending: merged in, not sorted again.
+    const auto mergeIn = [&](const std::vector<double>& knots) {
+        merged.clear();
+        std::merge(shape.knotsKm.begin(), shape.knotsKm.end(), knots.begin(), knots.end(), std::back_inserter(merged));
+        shape.knotsKm.swap(merged);
+    };
+    const auto add = [&](const p1546v6::FieldProfile& profile, bool allSea) {
+        p1546v6::ProfileShape own;
+        const p1546v6::ProfileShape& part =
+            shapes_ ? shapes_->ShapeOf(profile, sea_, allSea) : (own = profile.Shape(allSea));
+        if (!allSea) shape.falls = shape.falls && part.falls;
+        mergeIn(part.knotsKm);
+    };
+    add(steady_, false);
+    if (sea_) add(steady_, true);
+    // At 50 % of the time the tropo profile is the steady one.
+    if (tropo_.Inputs().timePercent != steady_.Inputs().timePercent) {
+        add(tropo_, false);
+        if (sea_) add(tropo_, true);
+    }
+    // Where a path starts or stops crossing the sea, the share of sea bends.
+    if (sea_) {
+        std::vector<double> ends;
+        for (const double end : {path_.seaFromKm, path_.seaToKm}) {
+            const double km = path_.towardsHigher ? end - path_.positionKm : path_.positionKm - end;
+            if (km > 0) ends.push_back(km);
+        }
+        std::sort(ends.begin(), ends.end());
+        mergeIn(ends);
+    }
+    shape.knotsKm.erase(std::unique(shape.knotsKm.begin(), shape.knotsKm.end()), shape.knotsKm.end());
+    shape_ = std::move(shape);
+    return *shape_;
+}
+
+}  // namespace fsi
