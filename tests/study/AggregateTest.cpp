@@ -98,6 +98,57 @@ TEST(Aggregate, TwoIdenticalInterferersAtOnePlaceAddThreeDecibels)
     EXPECT_NEAR(k3dB, 3.0103, 1e-4);
 }
 
+// A further interferer's "Heff" is its effective height in a P.1546-6
+// study (empty: its Hant), as "Heff interferer" is interferer 1's: the same
+// inputs at the same place bring the same field, so the sum is 3 dB up to
+// the bit's noise. A P.1546-1 study never reads it, not even a bad text.
+TEST(Aggregate, FurtherInterfererHeffCountsInEditionSixOnly)
+{
+    struct Case {
+        int edition;
+        std::string heffOne;  // "Heff interferer"
+        std::string heffTwo;  // "Interferer 2 Heff"
+        bool sameAsOne;       // interferer 2 brings what interferer 1 brings
+    };
+    const Case cases[] = {
+        {1, "300", "300", true}, {1, "", "", true},     {1, "300", "", false},
+        {1, "", "300", false},   {0, "", "junk", true}, {0, "300", "-50", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edition);
+        SCOPED_TRACE(c.heffOne + " / " + c.heffTwo);
+        Study one, two;
+        for (Study* s : {&one, &two}) {
+            s->params.entries.cmbEdition = c.edition;
+            s->params.entries.edtHeffInterferer = c.heffOne;
+        }
+        LikeInterfererOne(two, 2, "200");
+        Further(two, 2).heff = c.heffTwo;
+        RunTables(one);
+        RunTables(two);
+        const fsi::Aggregate alone(one.params), twice(two.params);
+        for (const double x : {1.0, 150.5, 640.0}) {
+            SCOPED_TRACE(x);
+            const double added = twice.At(x).tropo - alone.At(x).tropo;
+            if (c.sameAsOne)
+                EXPECT_NEAR(added, k3dB, 1e-9);
+            else
+                EXPECT_GT(std::abs(added - k3dB), 0.01);
+        }
+    }
+    Study bad;
+    bad.params.entries.cmbEdition = 1;
+    LikeInterfererOne(bad, 2, "200");
+    Further(bad, 2).heff = "junk";
+    RunTables(bad);
+    try {
+        const fsi::Aggregate aggregate(bad.params);
+        ADD_FAILURE() << "no error";
+    } catch (const fsi::Error& e) {
+        EXPECT_EQ(e.Entry(), "sgdInterferers.2.Heff");
+    }
+}
+
 // Behind the wanted station the paths run the other way: an interferer
 // 100 km behind it is as far from x = 50 as interferer 1 at 200 km, so it
 // brings the same; nearer the wanted station it brings more and dominates.
