@@ -97,21 +97,28 @@ struct Column {
     InputKind kind;
     std::string FurtherInterfererEntries::*member;
     bool edition6Only;
+    std::string_view help;  // the tooltip after "Interferer 2 " + caption + ": "
 };
 
 inline constexpr std::array<Column, 6> kColumns = {{
-    {"name", "name", "", InputKind::Text, &FurtherInterfererEntries::name, false},
-    {"position", "position (km)", "km", InputKind::Decimal, &FurtherInterfererEntries::position, false},
-    {"power", "e.r.p. (W)", "W", InputKind::Decimal, &FurtherInterfererEntries::power, false},
-    {"Hant", "Hant (m)", "m", InputKind::Decimal, &FurtherInterfererEntries::hant, false},
-    {"PR", "PR (dB)", "dB", InputKind::Decimal, &FurtherInterfererEntries::pr, false},
-    {"Heff", "Heff (m)", "m", InputKind::Decimal, &FurtherInterfererEntries::heff, true},
+    {"name", "name", "", InputKind::Text, &FurtherInterfererEntries::name, false,
+     "its name in \"Dominant\" and the verdict; empty: INTERFERER and its number"},
+    {"position", "position (km)", "km", InputKind::Decimal, &FurtherInterfererEntries::position, false,
+     "km from the wanted station towards interferer 1, negative behind the wanted station; empty: absent"},
+    {"power", "e.r.p. (W)", "W", InputKind::Decimal, &FurtherInterfererEntries::power, false,
+     "its effective radiated power in W, more than 0"},
+    {"Hant", "Hant (m)", "m", InputKind::Decimal, &FurtherInterfererEntries::hant, false,
+     "its antenna height above ground in m"},
+    {"PR", "PR (dB)", "dB", InputKind::Decimal, &FurtherInterfererEntries::pr, false,
+     "the protection ratio applied to its field, dB"},
+    {"Heff", "Heff (m)", "m", InputKind::Decimal, &FurtherInterfererEntries::heff, true,
+     "P.1546-6: its effective height in m, may be negative; empty: its Hant"},
 }};
 inline constexpr std::size_t kRowCount = kFurtherInterfererCount * kColumns.size();
 
 // A text made at compile time, kept in place for the rows to view.
 struct Text {
-    std::array<char, 48> chars{};
+    std::array<char, 160> chars{};
     std::size_t size = 0;
     constexpr Text& operator+=(std::string_view s)
     {
@@ -131,6 +138,7 @@ struct Texts {
     Text control;  // "sgdInterferers.2.position": the grid's cell
     Text key;      // "Interferer 2 position"
     Text caption;  // "Interferer 2 position (km)"
+    Text tooltip;  // "Interferer 2 position (km): km from ..."
 };
 
 constexpr std::array<Texts, kRowCount> MakeTexts()
@@ -146,6 +154,7 @@ constexpr std::array<Texts, kRowCount> MakeTexts()
             t.key += column.key;
             ((t.caption += "Interferer ") += k) += " ";
             t.caption += column.caption;
+            ((t.tooltip += t.caption.View()) += ": ") += column.help;
         }
     return out;
 }
@@ -162,6 +171,7 @@ constexpr std::array<InputRow, kRowCount> MakeRows()
         row.key = kTexts[i].key.View();
         row.kind = column.kind;
         row.caption = kTexts[i].caption.View();
+        row.tooltip = kTexts[i].tooltip.View();
         row.reportCaption = kTexts[i].key.View();
         row.reportUnit = column.unit;
         row.member = {.further = column.member, .slot = slot};

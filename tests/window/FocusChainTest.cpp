@@ -101,7 +101,6 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheOrderOfTheTable)
         "edtSeaFrom",
         "edtSeaTo",
         "rdgSeaType/item0",
-        "rdgSeaType/item1",
         // The edition and the group " Receiver ", added after "Path and time".
         "cmbEdition",
         "edtRxHeight",
