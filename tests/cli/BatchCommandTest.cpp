@@ -170,7 +170,7 @@ TEST_F(BatchCommand, RowsInEitherEditionAreTheirStudies)
         "f,1,160,40,,,0.5,0,,50,50,200,,,1\n"
         "g,1,160,40,,,10,3,30,50,50,200,0,200,50\n";
     WriteBytes(Path("in.csv"), input);
-    const Result r = Batch({"batch", Path("in.csv").string(), "--out", "-"});
+    const Result r = Batch({"batch", Path("in.csv").string(), "--pass", "Link", "--out", "-"});
     EXPECT_EQ(r.err, "1 of 7 studies failed; their messages are in the \"Error\" column\n");
     const Table in = ParseCsv(input);
     const Table out = ParseCsv(r.out);

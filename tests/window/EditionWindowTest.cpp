@@ -72,9 +72,11 @@ TEST_F(EditionWindowTest, NewEntriesSitInFreeSpaceWithTheirCaptions)
         QWidget* edit = Find(heff.c_str());
         EXPECT_EQ(edit->parentWidget()->objectName().toStdString(), std::string("gpb") + station);
         EXPECT_EQ(LabelText((heff + "Label").c_str()), "Heff (m) ");
-        for (QWidget* other : edit->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (other != edit && other->objectName() != QString::fromStdString(heff + "Label"))
+        for (QWidget* other : edit->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != edit && other->objectName() != QString::fromStdString(heff + "Label")) {
                 EXPECT_FALSE(other->geometry().intersects(edit->geometry())) << other->objectName().toStdString();
+            }
+        }
     }
     EXPECT_EQ(LabelText("edtRxHeightLabel"), "Rx height (m) ");
     EXPECT_EQ(LabelText("edtR2Label"), "R2 (m) ");
