@@ -72,9 +72,15 @@ std::string AssumptionsParagraph(const MethodFacts& f)
 MethodFacts MethodFactsOf(const StudyParameters& p)
 {
     MethodFacts f;
-    // Studies are made with the P.1546-1 curves; an edition chosen in the
-    // study is read here once studies can choose one.
-    f.edition = ReportEdition::P1546_1;
+    if (p.ModelEdition == Edition::P1546_6) {
+        f.edition = ReportEdition::P1546_6;
+        f.locationsWantedPercent = p.WantedLocationsPercent;
+        f.locationsInterfererPercent = p.InterfererLocationsPercent;
+        f.rxHeightM = p.RxHeightM;
+        f.rxArea = p.RxArea;
+        // An empty R2 entry takes the area's usual value; a typed one is named.
+        if (!TrimBlanks(p.entries.edtR2).empty()) f.clutterHeightM = p.R2M;
+    }
     f.tropoTimePercent = p.TropoTimePercent;
     f.sea = p.SeaOnLine;
     f.seaFromKm = p.SeaFromKm;

@@ -80,13 +80,17 @@ std::string ServiceLine(const StudyParameters& p, const StudyRanges& r, const Ve
         return head + "not protected" + against + ": the other interferers alone already break it.";
     if (Beyond(needed))
         return head + "not protected" + against + ": no separation up to " + After(needed) + " km is enough.";
-    double distance = 0;
+    // Compared as the page shows them: a separation that reads "200.0 km"
+    // is met by stations 200 km apart (the usable range of an
+    // interference-limited study needs exactly the distance it has).
+    double distance = 0, shownNeeded = 0;
     try {
         distance = ParseDecimal(p.entries.edtDistance);
+        shownNeeded = ParseDecimal(needed.text);
     } catch (const std::exception&) {
         return head + "separation needed " + needed.text + " km.";
     }
-    const bool protectedRadius = needed.km && *needed.km <= distance;
+    const bool protectedRadius = needed.km && shownNeeded <= distance;
     return head + (protectedRadius ? "protected" : "not protected") + against + ": the stations are " +
            DistanceText(p.entries) + " apart, " + needed.text + " km needed.";
 }

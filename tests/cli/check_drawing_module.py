@@ -54,7 +54,7 @@ def png_size(path):
 def check_loading(study, work):
     """Which runs map Qt: none but those that draw."""
     with open(os.path.join(work, "in.csv"), "w", encoding="utf-8") as f:
-        f.write("Frequency,Distance\n160,40\n900,12.5\n")
+        f.write("Frequency,Distance\n160,40\n900,12\n")
     point = ["point", "--frequency", "900", "--time", "10", "--zones", "Land:20", "--ha", "30", "--h2", "1.5",
              "--area", "Urban"]
     # (arguments, what stdout begins with, draws)

@@ -140,9 +140,10 @@ def parameter_sets():
     for rx in "0123":
         sets.append(dict(base, **{"RX type": rx, "Protection Ratio": str((int(rx) + 1) % 4), "Other PR": "-12.5",
                                   "PR mode": str(int(rx) % 3)}))
-    for d in ["1", "1.5", "1.99", "2", "2.5", "1000", "1200"]:
+    # Whole km only: the picture, and so every run, refuses other distances.
+    for d in ["1", "2", "3", "1000", "1200"]:
         sets.append(dict(base, Distance=d))
-    for radius in ["25", "0.5", "0", "-4", "999"]:
+    for radius in ["25", "0.5", "999"]:
         sets.append(dict(base, **{"Service radius": radius}))
     # The special texts: no crossing anywhere, or failing at once.
     sets.append(dict(base, **{"E minimum": "-1000", "E median": "200", "Protection Ratio": "3",
@@ -166,7 +167,7 @@ def parameter_sets():
             "Protection Ratio": str(rng.randrange(4)),
             "Other PR": "%.1f" % rng.uniform(-90, 30),
             "PR mode": str(rng.randrange(3)),
-            "Distance": "%.1f" % rng.choice([rng.uniform(1, 2.5), rng.uniform(2, 1000)]),
+            "Distance": str(rng.choice([rng.randint(1, 2), rng.randint(2, 1000)])),
             "E minimum": "%.1f" % rng.uniform(-40, 40),
             "E median": "%.1f" % rng.uniform(-40, 60),
             "Service radius": rng.choice(["", "%.1f" % rng.uniform(1, 200)]),

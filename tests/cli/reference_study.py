@@ -216,7 +216,9 @@ def parameter_sets():
     for rx in "0123":
         for pr in "0123":
             sets.append(dict(base, **{"RX type": rx, "Protection Ratio": pr, "Other PR": "-12.5"}))
-    for m in ["-30", "-25", "100", "101", "-1000"]:
+    # Bounds the level scale takes; those above its top are refused as the
+    # window refuses them.
+    for m in ["-30", "-25", "60", "75", "-1000"]:
         sets.append(dict(base, **{"Minimum FS": m, "RX antenna gain": "0"}))
     rng = random.Random(1546)
     for _ in range(25):

@@ -85,7 +85,7 @@ def check_drawing(prefix, work):
     if png_size(picture) != (300, 200):
         fail(f"installed fsi-study --picture wrote a picture of {png_size(picture)}, not 300 x 200")
     text = run(["pdftotext", report, "-"])
-    if text.returncode != 0 or "Inputs" not in text.stdout or "Distance" not in text.stdout:
+    if text.returncode != 0 or "Verdict" not in text.stdout or "Distance" not in text.stdout:
         fail(f"installed fsi-study --report: pdftotext status {text.returncode}, text {text.stdout[:200]!r}")
 
 

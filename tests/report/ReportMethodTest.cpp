@@ -128,5 +128,30 @@ TEST(ReportMethod, FactsOfARun)
     EXPECT_NE(Joined(MethodParagraphs(MethodFactsOf(p))).find("Reception type: none chosen"), std::string::npos);
 }
 
+// A P.1546-6 study names its edition, its receiver and its locations; R2 is
+// named only where it was typed.
+TEST(ReportMethod, FactsOfAP1546_6Study)
+{
+    StudyParameters p;
+    p.ModelEdition = Edition::P1546_6;
+    p.WantedLocationsPercent = 90;
+    p.InterfererLocationsPercent = 10;
+    p.RxHeightM = 1.5;
+    p.RxArea = 2;
+    p.R2M = 15;
+    MethodFacts f = MethodFactsOf(p);
+    EXPECT_EQ(f.edition, ReportEdition::P1546_6);
+    EXPECT_EQ(f.locationsWantedPercent, 90);
+    EXPECT_EQ(f.locationsInterfererPercent, 10);
+    EXPECT_EQ(f.rxHeightM, 1.5);
+    EXPECT_EQ(f.rxArea, 2);
+    EXPECT_FALSE(f.clutterHeightM.has_value());
+    p.entries.edtR2 = "25";
+    p.R2M = 25;
+    f = MethodFactsOf(p);
+    ASSERT_TRUE(f.clutterHeightM.has_value());
+    EXPECT_EQ(*f.clutterHeightM, 25);
+}
+
 }  // namespace
 }  // namespace fsi

@@ -126,5 +126,17 @@ TEST(ReportVerdict, SentencesFromTheRanges)
     for (const Case& c : cases) EXPECT_EQ(VerdictLines(c.p, c.ranges, c.extras), c.lines) << c.name;
 }
 
+// An interference-limited usable range needs exactly the distance the
+// stations have; the exact crossing may lie a hair beyond it, but the page
+// reads "200.0 km needed" for stations 200 km apart, and that is protected.
+TEST(ReportVerdict, ASeparationIsMetAsThePageShowsIt)
+{
+    StudyRanges r = Ranges("106.7", "38.2", "38.2", "122.8", "200.0");
+    r[kRangeSeparationTropo].km = 200.00004;
+    const std::vector<std::string> lines = VerdictLines(Study("200", ""), r, {});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].rfind("Service radius 38.2 km (the usable range): protected against", 0), 0u) << lines[1];
+}
+
 }  // namespace
 }  // namespace fsi
