@@ -26,11 +26,11 @@ Result Study(const std::vector<std::string>& args)
     return {status, out.str(), err.str()};
 }
 
-Result BatchOf(const std::string& csv)
+Result BatchOf(const std::string& csv, const fsi::PassColumns& pass = {})
 {
     std::istringstream in(csv);
     std::ostringstream out;
-    const fsi::BatchTotals totals = fsi::RunBatch(in, out, fsi::FormState{}, fsi::PassColumns{});
+    const fsi::BatchTotals totals = fsi::RunBatch(in, out, fsi::FormState{}, pass);
     return {static_cast<int>(totals.failed), out.str(), {}};
 }
 
@@ -101,8 +101,8 @@ TEST(LineCommand, ABadCellStopsTheStudyNamingIt)
 
 TEST(LineCommand, BatchAddsAVerdictColumnOnlyWhenItNamesFurtherInterferers)
 {
-    // Without them a column named "Verdict" is the user's, copied through.
-    const Result classic = BatchOf("Frequency,Verdict\n160,mine\n");
+    // Without them a column named "Verdict" is the user's, copied through when passed.
+    const Result classic = BatchOf("Frequency,Verdict\n160,mine\n", fsi::PassColumns{{"Verdict"}, false});
     const auto classicLines = Lines(classic.out);
     ASSERT_EQ(classicLines.size(), 2u);
     EXPECT_TRUE(classicLines[0].starts_with("Frequency,Verdict,Noise-limited (E min),")) << classicLines[0];
