@@ -1,6 +1,7 @@
 #include "cli/BatchCommand.h"
 
 #include "cli/CommandLine.h"
+#include "study/RangesCsv.h"
 #include "common/AtomicFile.h"
 #include "common/InputFile.h"
 #include "study/CsvWriter.h"
@@ -12,6 +13,8 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/StudyInputKey.h"
+#include "study/Aggregate.h"
+#include "study/AggregateRanges.h"
 #include "study/CsvReader.h"
 #include "study/MessageSink.h"
 #include "study/ShapeCache.h"
@@ -40,9 +43,10 @@ private:
 };
 
 // True when `name` is one of the columns the output adds.
-bool IsAddedColumn(std::string_view name)
+bool IsAddedColumn(std::string_view name, bool verdict)
 {
     if (SameIniName(name, kBatchErrorColumn)) return true;
+    if (verdict && SameIniName(name, kVerdictName)) return true;
     for (const auto range : kRangeNames)
         if (SameIniName(name, range)) return true;
     return false;
@@ -66,7 +70,7 @@ bool IsPassed(std::string_view name, const PassColumns& pass)
 
 // What each column of the input is: a study input or a column to copy. An
 // empty heading names nothing that could be misspelt and is copied.
-std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, const PassColumns& pass)
+std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, const PassColumns& pass, bool verdict)
 {
     std::vector<std::optional<StudyInputKey>> columns;
     columns.reserve(reader.Size());
@@ -80,7 +84,7 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, c
                                 std::string(key->Name()) + "\" twice (columns " + FormatWhole(long(j) + 1) + " and " +
                                 FormatWhole(long(i) + 1) + ")");
             }
-        } else if (IsAddedColumn(name)) {
+        } else if (IsAddedColumn(name, verdict)) {
             // The output would have two columns of that name.
             throw Error("Line " + FormatWhole(reader.Line()) + ": column " + FormatWhole(long(i) + 1) + " is named \"" +
                         EchoText(name) + "\", as a column the output adds; rename it");
@@ -95,7 +99,7 @@ std::vector<std::optional<StudyInputKey>> ReadHeading(const CsvReader& reader, c
 // The heading line of the output: the input's, then the added columns. A
 // first heading that starts with U+FEFF is quoted, or a reader of the
 // output would take those bytes at the file's start for a byte order mark.
-void WriteHeading(std::ostream& out, const CsvReader& reader)
+void WriteHeading(std::ostream& out, const CsvReader& reader, bool verdict)
 {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     const char separator = reader.SeparatorChar();
@@ -110,6 +114,7 @@ void WriteHeading(std::ostream& out, const CsvReader& reader)
         }
     }
     for (const auto name : kRangeNames) out << separator << name;
+    if (verdict) out << separator << kVerdictName;
     out << separator << kBatchErrorColumn << '\n';
 }
 
@@ -133,16 +138,29 @@ std::string RangeText(std::string text, char separator)
     return text;
 }
 
+// A batch names further interferers when its heading has a column of
+// theirs or its base study has one: its rows then get a "Verdict".
+bool NamesFurtherInterferers(const CsvReader& reader, const FormState& base)
+{
+    if (HasFurtherInterferers(base.study)) return true;
+    for (std::size_t i = 0; i < reader.Size(); ++i) {
+        const auto key = FindStudyInputKey(reader.Field(i));
+        if (key && key->key->HoldsInput() && key->key->Input().interferer != 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base, const PassColumns& pass)
 {
     CsvReader reader(in, CsvReader::Separator::FromFirstLine);
     if (!reader.Next()) throw Error("The batch file is empty: it needs a heading line");
-    const auto columns = ReadHeading(reader, pass);
+    const bool verdictColumn = NamesFurtherInterferers(reader, base);
+    const auto columns = ReadHeading(reader, pass, verdictColumn);
     const std::size_t width = columns.size();
 
-    WriteHeading(out, reader);
+    WriteHeading(out, reader, verdictColumn);
     const char separator = reader.SeparatorChar();
 
     BatchTotals totals;
@@ -157,6 +175,7 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
         ++totals.rows;
 
         std::optional<StudyRanges> ranges;
+        std::string verdict;
         CollectedWarnings warnings;
         std::string message;
         try {
@@ -171,6 +190,11 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
             // The whole of "OK ! ", tables and picture: a row is refused
             // where the window refuses its study, with the same message.
             ranges = AcceptStudy(params, warnings, &shapes);
+            // Along the line, as a single study's --ranges gives it.
+            if (HasFurtherInterferers(params.entries))
+                verdict = ComputeAggregateRanges(params).verdict;
+            else if (verdictColumn)
+                verdict = StudyVerdict(params, WantedField(params, &shapes), *ranges);
         } catch (const Error& e) {
             message = EntryMessage(e);
             ranges.reset();
@@ -184,6 +208,10 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
         for (int r = 0; r < kRangeCount; ++r) {
             out << separator;
             if (ranges) WriteCsvField(out, RangeText((*ranges)[r].text, separator), separator);
+        }
+        if (verdictColumn) {
+            out << separator;
+            if (ranges) WriteCsvField(out, verdict, separator);
         }
         out << separator;
         WriteCsvField(out, ranges ? warnings.Text() : message, separator);
@@ -228,6 +256,12 @@ A file whose heading line holds ";" and no "," is read with ";" between the
 fields (as spreadsheets write CSV where the comma is the decimal sign): its
 number cells take a decimal comma ("37,5"), and OUT.csv is written the same
 way, ";" between the fields and a decimal comma in the ranges.
+
+When the heading (or --settings/--set) names further interferers
+("Interferer 2 position" ... "Interferer 10 ..."), a column "Verdict" follows
+the ranges: whether the tropo margin against all interferers holds at every
+whole km up to the service radius (empty: the usable range), e.g.
+"Protected to 20.0 km: no — margin −6.3 dB at 17 km, INTERFERER 3".
 
 A heading that starts with U+FEFF is written quoted, so that it reads back
 as itself and not as a byte order mark.

@@ -87,6 +87,8 @@ bool ReadOutputOption(OptionReader& reader, StudyOptions& o)
         o.levelsFile = reader.Value();
     else if (arg == "--ranges")
         o.rangesFile = NeedFile(reader.Value(), arg, true);
+    else if (arg == "--line")
+        o.lineFile = NeedFile(reader.Value(), arg, true);
     else if (arg == "--picture")
         o.pictureFile = NeedFile(reader.Value(), arg, false);
     else if (arg == "--report")
@@ -151,6 +153,7 @@ void CheckStudyOptions(const StudyOptions& o)
         {"--levels", &o.levelsFile, LinkRule::Replace},
         {"--picture", &o.pictureFile, LinkRule::Replace},
         {"--ranges", &o.rangesFile, LinkRule::Replace},
+        {"--line", &o.lineFile, LinkRule::Replace},
         {"--report", &o.reportFile, LinkRule::Replace},
     };
     std::vector<std::pair<const NamedOutput*, std::string>> seen;

@@ -54,7 +54,7 @@ struct StudyOptions {
     bool version = false;
     StudyInputs inputs;
     std::string saveSettingsFile;  // "-": standard output
-    std::string tableFile, levelsFile, rangesFile;
+    std::string tableFile, levelsFile, rangesFile, lineFile;
     std::string pictureFile, reportFile;
     std::optional<PictureSize> pictureSize;
     bool fullTables = false;  // the report with every row of its tables

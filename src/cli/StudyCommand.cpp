@@ -14,7 +14,10 @@
 #include "study/CsvWriter.h"
 #include "study/RangesCsv.h"
 #include "study/FieldStrengthTable.h"
+#include "study/Aggregate.h"
+#include "study/AggregateRanges.h"
 #include "study/LevelTable.h"
+#include "study/LineTable.h"
 #include "study/MessageSink.h"
 #include "study/Ranges.h"
 #include "study/ReferenceLevels.h"
@@ -62,6 +65,8 @@ struct StudyResults {
     MemoryTextGrid levels{kLevelCols, kLevelInitialRows};
     MemoryTextGrid table{kFieldStrengthCols, kFieldStrengthRows};
     std::optional<StudyRanges> ranges;
+    std::string verdict;  // with further interferers, for --ranges
+    std::optional<MemoryTextGrid> line;
     explicit StudyResults(const StudyEntries& entries)
     {
         params.entries = entries;
@@ -94,6 +99,15 @@ void RunWithoutPicture(StudyResults& r, std::ostream& err)
     r.ranges = RunAcceptedStudy(r.params, messages, r.lblKfactor, r.levels, r.table);
 }
 
+// What the study gives along the line, after its tables and ranges: the
+// verdict of further interferers for --ranges, the line table for --line.
+void RunLineOutputs(const StudyOptions& o, StudyResults& r)
+{
+    if (!o.rangesFile.empty() && HasFurtherInterferers(r.params.entries))
+        r.verdict = ComputeAggregateRanges(r.params).verdict;
+    if (!o.lineFile.empty()) r.line = LineTable(r.params);
+}
+
 // The whole run of "OK ! " with its picture, then the picture and report
 // files: the drawing module's work, loaded only now.
 void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outputs, std::ostream& err)
@@ -120,9 +134,12 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
         RunWithPicture(o, r, outputs, err);
     else
         RunWithoutPicture(r, err);
+    RunLineOutputs(o, r);
     if (!o.tableFile.empty()) outputs.Write(o.tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, r.table); });
     if (!o.levelsFile.empty()) outputs.Write(o.levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, r.levels); });
-    if (!o.rangesFile.empty()) outputs.Write(o.rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *r.ranges); });
+    if (!o.rangesFile.empty())
+        outputs.Write(o.rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *r.ranges, r.verdict); });
+    if (!o.lineFile.empty()) outputs.Write(o.lineFile, [&](std::ostream& s) { WriteLineCsv(s, *r.line); });
     outputs.Commit(out);
 }
 
@@ -152,7 +169,7 @@ std::string StudyCommandHelp()
 usage:
   fsi-study [--settings FILE] [--set KEY=VALUE]... [--save-settings FILE]
             [--table FILE] [--levels FILE] [--picture FILE [--size WxH]]
-            [--ranges FILE] [--report FILE.pdf [--full-tables]]
+            [--ranges FILE] [--line FILE] [--report FILE.pdf [--full-tables]]
   fsi-study batch IN.csv --out OUT.csv|- [--settings FILE] [--set KEY=VALUE]...
   fsi-study point --frequency MHz --time % --zones KIND:KM... --ha m ...
   fsi-study --help
@@ -227,10 +244,22 @@ picture is still drawn, on no canvas, at the window's picture size.
                    range; else more than 0 and at most 1000 km) from both
                    interferers. A text is km with one
                    decimal, "<1.0", ">" and the end of the searched span,
-                   or "—" where there is no value.
+                   or "—" where there is no value. With further
+                   interferers the interference-limited, usable and
+                   separation values take all of them (see --line) and a
+                   last line "Verdict" tells whether the tropo margin holds
+                   at every whole km up to the service radius.
+  --line FILE      write the table along the line as CSV: the heading
+                   ")HELP" +
+           std::string(kLineCsvHeading) + R"HELP("
+                   then x = 1 to 1000 km from the wanted station, each row
+                   at one point: the wanted field, the power sum I of every
+                   interferer's field plus its protection ratio (steady and
+                   tropo), Ew steady - I steady, Ew steady - I tropo, and
+                   the interferer contributing most to I tropo.
   --version        print the program's version.
   --               end of the options.
-  FILE "-" is standard output for --table, --levels, --ranges and
+  FILE "-" is standard output for --table, --levels, --ranges, --line and
   --save-settings. CSV is UTF-8, lines end with LF, fields are quoted
   (RFC 4180) only where needed. Two outputs may not name the same file.
   A FILE that is a character device or a FIFO (or a link to one, such as
@@ -262,6 +291,15 @@ of its field (1 to 99, default 50), and describes the receiver by "Rx height"
 the area); "RX type" applies no correction there. It takes 30 to 4000 MHz
 without a warning and refuses other frequencies. A P.1546-1 study ignores
 those keys.
+
+Further interferers: "Interferer 2 position" (km from the wanted station
+towards interferer 1, negative behind the wanted station; empty: absent),
+"Interferer 2 power" (e.r.p., W), "Interferer 2 Hant" (m), "Interferer 2 PR"
+(the protection ratio applied, dB), "Interferer 2 name", "Interferer 2 Heff"
+(P.1546-6: its effective height; empty: its Hant), and so on to
+"Interferer 10 ...". Interferer 1 is the classic one at "Distance" with the
+chosen protection ratio. In a P.1546-6 study every interferer's field is for
+the percentage of locations of "Locations interferer".
 
 "fsi-study batch --help" tells how a batch file of many studies is read;
 "fsi-study point --help" how one P.1546-6 or P.1546-1 prediction is made.

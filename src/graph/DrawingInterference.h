@@ -115,8 +115,15 @@ public:
     // lies off the distance axis has no mark. The pen is left as it was
     // found, solid.
     void DrawRangeMarks(const StudyRanges& ranges) override;
+    // Each further interferer's E + PR at the tropo percentage at x km from
+    // the wanted station, thin in a colour of its own, and the power sum of
+    // all interferers thick and dashed (DrawingInterferers.cpp). The pen is
+    // left solid.
+    void DrawFurtherInterferers(const Aggregate& aggregate) override;
 
 private:
+    template <class LevelAt>
+    void DrawCurveAlongTheLine(const LevelAt& levelAt);
     std::int64_t XOfDistance(double km) const;
     std::int64_t YOfLevel(double level, double minimumFs) const;
     std::int64_t YOfLevel(double level) const { return YOfLevel(level, scale_.BaseLevel); }

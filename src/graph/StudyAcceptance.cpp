@@ -2,6 +2,7 @@
 
 #include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
+#include "study/Aggregate.h"
 #include "study/FieldStrengthTable.h"
 #include "study/PrepareStudy.h"
 #include "study/RunEntries.h"
@@ -81,7 +82,10 @@ StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages, ShapeCache* s
     MemoryLabel lblKfactor;
     std::optional<StudyRanges> marked =
         CheckPicture(p, cells, lblKfactor, kAcceptedPictureWidth, kAcceptedPictureHeight);
-    StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p, stations.wanted, stations.interferer);
+    // Further interferers: the ranges against all of them, as the window gives them.
+    StudyRanges ranges = marked                             ? std::move(*marked)
+                         : HasFurtherInterferers(p.entries) ? ComputeRanges(p)
+                                                            : ComputeRanges(p, stations.wanted, stations.interferer);
     CheckServiceRadius(p.entries);
     return ranges;
 }

@@ -48,6 +48,7 @@ bool SeaGiven(const StudyEntries& e) { return !TrimBlanks(e.edtSeaFrom).empty() 
 std::optional<ReportLine> LineOf(const InputRow& row, const StudyEntries& e)
 {
     const std::string_view control = row.control;
+    if (row.interferer != 0) return std::nullopt;  // the further interferers are listed with the line table
     // A P.1546-1 study lists neither the edition nor the inputs only
     // P.1546-6 reads.
     const bool edition6 = e.cmbEdition == 1;

@@ -28,9 +28,15 @@ constexpr bool RowsAreSound()
     for (std::size_t i = 0; i < kInputCatalogue.size(); ++i) {
         const InputRow& row = kInputCatalogue[i];
         const EntryMember& m = row.member;
-        const int members = (m.text != nullptr) + (m.flag != nullptr) + (m.choice != nullptr) + (m.unit != nullptr);
+        const bool text = m.text != nullptr || m.further != nullptr;
+        const int members = (m.text != nullptr) + (m.further != nullptr) + (m.flag != nullptr) + (m.choice != nullptr) +
+                            (m.unit != nullptr);
         if (row.control.empty() || row.caption.empty() || members != 1) return false;
-        if (IsTextKind(row.kind) != (m.text != nullptr)) return false;
+        if (IsTextKind(row.kind) != text) return false;
+        const bool inGrid = row.interferer >= kFirstFurtherInterferer && row.interferer <= kLastInterferer;
+        if ((m.further != nullptr) != inGrid || (inGrid && m.slot != row.interferer - kFirstFurtherInterferer))
+            return false;
+        if (inGrid && !row.swapPartner.empty()) return false;
         if ((row.kind == InputKind::Flag) != (m.flag != nullptr)) return false;
         if ((row.kind == InputKind::Choice) != (m.choice != nullptr || m.unit != nullptr)) return false;
         if ((row.kind == InputKind::Choice) != !row.choices.empty()) return false;
@@ -64,7 +70,11 @@ StudyEntries::StudyEntries()
     for (const InputRow& row : kInputCatalogue) SetFirstValue(row, *this);
 }
 
-const std::string& InputText(const InputRow& row, const StudyEntries& e) { return e.*row.member.text; }
+const std::string& InputText(const InputRow& row, const StudyEntries& e)
+{
+    if (row.member.further) return e.furtherInterferers[static_cast<std::size_t>(row.member.slot)].*row.member.further;
+    return e.*row.member.text;
+}
 
 bool InputFlag(const InputRow& row, const StudyEntries& e) { return e.*row.member.flag; }
 
@@ -74,7 +84,13 @@ int InputChoice(const InputRow& row, const StudyEntries& e)
     return e.*row.member.choice;
 }
 
-void SetInputText(const InputRow& row, StudyEntries& e, std::string text) { e.*row.member.text = std::move(text); }
+void SetInputText(const InputRow& row, StudyEntries& e, std::string text)
+{
+    if (row.member.further)
+        e.furtherInterferers[static_cast<std::size_t>(row.member.slot)].*row.member.further = std::move(text);
+    else
+        e.*row.member.text = std::move(text);
+}
 
 void SetInputFlag(const InputRow& row, StudyEntries& e, bool on) { e.*row.member.flag = on; }
 

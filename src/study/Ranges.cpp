@@ -2,6 +2,8 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "study/Aggregate.h"
+#include "study/AggregateRanges.h"
 #include "study/FirstFailure.h"
 #include "study/StationField.h"
 #include "study/StudyParameters.h"
@@ -312,9 +314,10 @@ void InterferenceLimited(const StationField& wanted, const StationField& interfe
     out[kRangeInterferenceTropo] = ValueOf(tropo, end);
 }
 
-// The usable range: the smaller of E min and tropo interference, a ">S" counting as
-// "at least S" (a plain value no larger than S is the smaller one).
-RangeValue Usable(const RangeValue& noise, const RangeValue& interference, double distanceKm)
+}  // namespace
+
+// A plain value no larger than S is the smaller one.
+RangeValue UsableRange(const RangeValue& noise, const RangeValue& interference, double distanceKm)
 {
     if (noise.text == kNoValue || interference.text == kNoValue) return NoValue();
     if (IsBelowStart(noise) || IsBelowStart(interference)) return BelowStart();
@@ -323,6 +326,8 @@ RangeValue Usable(const RangeValue& noise, const RangeValue& interference, doubl
     if (a < b || (a == b && noise.km)) return noise;
     return interference;
 }
+
+namespace {
 
 // The separations: R + y0, y0 the smallest y from which on I(y') + PR stays
 // at or below W50(R) up to 1000 km. That is the first failure met when
@@ -335,10 +340,26 @@ void Separation(const StationField& wanted, const StationField& interferer, std:
         out[kRangeSeparationSteady] = out[kRangeSeparationTropo] = NoValue();
         return;
     }
+    const double level = wanted.Steady(*radiusKm);
+    SeparationsAtLevels(interferer, radiusKm, level, level, prDb, how, out);
+}
+
+}  // namespace
+
+void SeparationsAtLevels(const StationField& interferer, std::optional<double> radiusKm,
+                         std::optional<double> steadyLevelDb, std::optional<double> tropoLevelDb, double prDb,
+                         RangeSearch how, StudyRanges& out)
+{
+    if (!radiusKm || !(*radiusKm > 0) || (!steadyLevelDb && !tropoLevelDb)) {
+        out[kRangeSeparationSteady] = out[kRangeSeparationTropo] = NoValue();
+        return;
+    }
     const double r = *radiusKm;
-    const double level = wanted.Steady(r);
-    const auto marginSteady = [&](double z) { return level - (interferer.Steady(-z) + prDb); };
-    const auto marginTropo = [&](double z) { return level - (interferer.Tropo(-z) + prDb); };
+    // A level that is not there is searched as the other one and its value dropped.
+    const double levelSteady = steadyLevelDb.value_or(*tropoLevelDb);
+    const double levelTropo = tropoLevelDb.value_or(*steadyLevelDb);
+    const auto marginSteady = [&](double z) { return levelSteady - (interferer.Steady(-z) + prDb); };
+    const auto marginTropo = [&](double z) { return levelTropo - (interferer.Tropo(-z) + prDb); };
     // Solved in y = -z, the interferer's own distance, on which the margin is
     // a straight line between neighbouring knots on the scale ln(y + c).
     const auto crossing = [&](const auto& margin) {
@@ -368,15 +389,15 @@ void Separation(const StationField& wanted, const StationField& interferer, std:
         const bool passOver = how == RangeSearch::Auto && interferer.BoundsFallWithDistance();
         const auto holdsThrough = [&](std::size_t k) {
             const StationField::Bounds i = interferer.BoundsAt(-pointAt(k));
-            return (steady.Done() || Holds(level - (i.steadyHigh + prDb))) &&
-                   (tropo.Done() || Holds(level - (i.tropoHigh + prDb)));
+            return (steady.Done() || Holds(levelSteady - (i.steadyHigh + prDb))) &&
+                   (tropo.Done() || Holds(levelTropo - (i.tropoHigh + prDb)));
         };
         const auto sample = [&](std::size_t k, bool) {
             // One field against a fixed level: no turn between two knots.
             const double z = pointAt(k);
             const StationField::Pair i = interferer.SteadyAndTropo(-z);
-            steady.Sample(marginSteady, z, level - (i.steady + prDb), false, crossingSteady);
-            tropo.Sample(marginTropo, z, level - (i.tropo + prDb), false, crossingTropo);
+            steady.Sample(marginSteady, z, levelSteady - (i.steady + prDb), false, crossingSteady);
+            tropo.Sample(marginTropo, z, levelTropo - (i.tropo + prDb), false, crossingTropo);
         };
         ScanPoints(count, passOver, holdsThrough, sample, [&] { return steady.Done() && tropo.Done(); });
     }
@@ -389,11 +410,9 @@ void Separation(const StationField& wanted, const StationField& interferer, std:
             default: return Plain(r + kSpanStartKm);
         }
     };
-    out[kRangeSeparationSteady] = value(steady);
-    out[kRangeSeparationTropo] = value(tropo);
+    out[kRangeSeparationSteady] = steadyLevelDb ? value(steady) : NoValue();
+    out[kRangeSeparationTropo] = tropoLevelDb ? value(tropo) : NoValue();
 }
-
-}  // namespace
 
 StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, const StationField& interferer,
                           RangeSearch how)
@@ -409,7 +428,7 @@ StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, 
     StudyRanges out;
     NoiseLimited(wanted, eMin, eComfort, how, out);
     InterferenceLimited(wanted, interferer, distanceKm, p.ProtectionRatioDb, how, out);
-    out[kRangeUsable] = Usable(out[kRangeNoiseEmin], out[kRangeInterferenceTropo], distanceKm);
+    out[kRangeUsable] = UsableRange(out[kRangeNoiseEmin], out[kRangeInterferenceTropo], distanceKm);
     if (!radiusGiven) radiusKm = out[kRangeUsable].km;
     Separation(wanted, interferer, radiusKm, p.ProtectionRatioDb, how, out);
     return out;
@@ -417,6 +436,7 @@ StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, 
 
 StudyRanges ComputeRanges(const StudyParameters& p)
 {
+    if (HasFurtherInterferers(p.entries)) return ComputeAggregateRanges(p).ranges;
     const StationField wanted = ForEntry("edtHantWanted", [&] { return WantedField(p); });
     const StationField interferer = ForEntry("edtHantInterferer", [&] { return InterfererField(p); });
     return ComputeRanges(p, wanted, interferer, RangeSearch::Auto);

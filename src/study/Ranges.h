@@ -46,7 +46,9 @@ using StudyRanges = std::array<RangeValue, kRangeCount>;
 // The seven values of a study whose parameters have been derived and whose
 // antenna heights converted (a successful ComputeStudyTables leaves `p` so).
 // Reads the distance, E min, E comfort and the service radius from the
-// entries. Throws fsi::Error naming the entry that is no number.
+// entries. With further interferers, the aggregate ranges
+// (ComputeAggregateRanges). Throws fsi::Error naming the entry that is no
+// number.
 StudyRanges ComputeRanges(const StudyParameters& p);
 
 // How the crossings are searched. `Auto` bisects over the knots where the
@@ -57,6 +59,18 @@ StudyRanges ComputeRanges(const StudyParameters& p);
 // slower and there to be compared with. A value is the crossing itself,
 // solved on the pieces between two knots, rounded to 0.1 km.
 enum class RangeSearch { Auto, Knots };
+
+// The usable range: the smaller of the noise-limited (E min) and the tropo
+// interference-limited value, a ">S" counting as "at least S".
+RangeValue UsableRange(const RangeValue& noise, const RangeValue& interference, double distanceKm);
+
+// The two separations from interferer 1 for the service radius `radiusKm`
+// when interferer 1 may bring I + PR at the radius up to `steadyLevelDb`
+// (with its steady field) and `tropoLevelDb` (tropo); a level that is not
+// there (the others alone already reach the wanted field) gives "—".
+void SeparationsAtLevels(const StationField& interferer, std::optional<double> radiusKm,
+                         std::optional<double> steadyLevelDb, std::optional<double> tropoLevelDb, double prDb,
+                         RangeSearch how, StudyRanges& out);
 
 // The same with the two stations' fields already made from `p` (WantedField,
 // InterfererField), for callers that have them anyway.

@@ -4,7 +4,7 @@
 
 namespace fsi {
 
-void WriteRangesCsv(std::ostream& out, const StudyRanges& ranges)
+void WriteRangesCsv(std::ostream& out, const StudyRanges& ranges, const std::string& verdict)
 {
     out << kRangesHeading << '\n';
     for (int i = 0; i < kRangeCount; ++i) {
@@ -13,6 +13,10 @@ void WriteRangesCsv(std::ostream& out, const StudyRanges& ranges)
         WriteCsvField(out, ranges[i].text);
         out << '\n';
     }
+    if (verdict.empty()) return;
+    out << kVerdictName << ',';
+    WriteCsvField(out, verdict);
+    out << '\n';
 }
 
 }  // namespace fsi

@@ -3,6 +3,7 @@
 #include "study/Edition.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,21 @@ inline constexpr std::array<std::string_view, 4> kProtectionItems = {
 inline constexpr std::array<std::string_view, 3> kPrModeItems = {"on tropo", "on steady", "never "};
 inline constexpr std::array<std::string_view, 2> kSeaTypeItems = {"cold sea", "warm sea"};
 
+// The interferers beside the classic one (interferer 1 at "Distance"):
+// numbers 2 to 10, each a row of the window's "Interferers" grid.
+inline constexpr int kFirstFurtherInterferer = 2;
+inline constexpr int kLastInterferer = 10;
+inline constexpr std::size_t kFurtherInterfererCount = kLastInterferer - kFirstFurtherInterferer + 1;
+
+// One further interferer's entries as typed. An empty position: absent.
+struct FurtherInterfererEntries {
+    std::string name;
+    std::string position;  // km from the wanted station towards interferer 1
+    std::string power;     // e.r.p., W
+    std::string hant;      // antenna height, m
+    std::string pr;        // protection ratio applied, dB
+    std::string heff;      // effective height, m (P.1546-6)
+};
 // What the reception type's texts say in a P.1546-6 study, where the
 // receiver is described by its height, area and percentage of locations.
 inline constexpr std::string_view kRxTypeNotApplied = " (not applied in P.1546-6)";
@@ -82,6 +98,8 @@ struct StudyEntries {
     std::string edtServiceRadius;  // km; empty: the usable range
     bool chkMarkRanges = false;    // draw the ranges on the picture
 
+    // Interferers 2 to 10, [k - kFirstFurtherInterferer].
+    std::array<FurtherInterfererEntries, kFurtherInterfererCount> furtherInterferers;
     // The edition of the model (an index into kEditionItems) and the inputs
     // only P.1546-6 reads; a P.1546-1 study ignores them.
     int cmbEdition = 0;

@@ -1,5 +1,6 @@
 #include "study/StudyRun.h"
 
+#include "study/Aggregate.h"
 #include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyTables.h"
@@ -32,6 +33,8 @@ std::optional<StudyRanges> DrawStudy(StudyParameters& p, StudyGraph& graph, Grap
     if (e.chkInterfererETropo) graph.DrawInterfererTropo();
     // Only the two real modes draw; "never " and no choice at all do not.
     if (e.rdgPRMode == 0 || e.rdgPRMode == 1) graph.DrawInterferenceCurve();
+    // Without further interferers the picture is the one of interferer 1.
+    if (HasFurtherInterferers(e)) graph.DrawFurtherInterferers(Aggregate(p));
     // Only when asked for: without the marks the picture is the classic one.
     std::optional<StudyRanges> ranges;
     if (e.chkMarkRanges) {

@@ -10,6 +10,7 @@
 
 namespace fsi {
 
+class Aggregate;
 class MessageSink;
 class TextGrid;
 class TextLabel;
@@ -34,6 +35,9 @@ public:
     // Marks the usable range and the interference-limited range of the PR
     // mode on the picture ("mark ranges on graphic").
     virtual void DrawRangeMarks(const StudyRanges& ranges) = 0;
+    // With further interferers only: each one's "Ei+PR tropo" along the line
+    // and their power sum with interferer 1 (study/Aggregate.h).
+    virtual void DrawFurtherInterferers(const Aggregate& aggregate) = 0;
 };
 
 // Brings the page with the picture to the front (the window's "Graphic"

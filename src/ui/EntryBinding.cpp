@@ -2,6 +2,7 @@
 
 #include "settings/SettingsModel.h"
 #include "ui/Controls.h"
+#include "ui/InterferersGroup.h"
 #include "ui/RadioGroup.h"
 
 #include <QCheckBox>
@@ -48,6 +49,7 @@ bool IsOfKind(const QWidget* control, InputKind kind)
 EntryBinding::EntryBinding(QWidget& window)
 {
     for (const InputRow& row : kInputCatalogue) {
+        if (row.interferer != 0) continue;  // a cell of the "Interferers" grid, read by the grid
         Bound bound{&row, Find(window, row.control), {}};
         if (!IsOfKind(bound.control, row.kind)) Unbound(row.control, "is not of its input's kind");
         if (!row.tooltip.empty()) bound.control->setToolTip(Q(row.tooltip));
@@ -60,6 +62,8 @@ EntryBinding::EntryBinding(QWidget& window)
     }
     for (const SettingKey& key : kSettingKeys)
         if (key.text) utilities_.push_back({key.text, Find(window, key.control)});
+    interferers_ = window.findChild<InterferersGroup*>();
+    if (!interferers_) Unbound("gpbInterferers", "is missing");
 }
 
 QWidget* EntryBinding::Control(const InputRow& row) const
@@ -88,11 +92,13 @@ StudyEntries EntryBinding::ReadEntries() const
             case InputKind::Text: SetInputText(*row, e, Text(Edit(control))); continue;
         }
     }
+    interferers_->Read(e);
     return e;
 }
 
 void EntryBinding::WriteEntries(const StudyEntries& e) const
 {
+    interferers_->Write(e);
     for (const auto& [row, control, items] : inputs_) {
         switch (row->kind) {
             case InputKind::Flag: static_cast<QCheckBox*>(control)->setChecked(InputFlag(*row, e)); continue;

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace fsi {
 
+class InterferersGroup;
+
 class EntryBinding {
 public:
     // Finds each control among the children of `window` and gives it its
@@ -52,6 +54,7 @@ private:
     };
     std::vector<Bound> inputs_;
     std::vector<BoundText> utilities_;
+    InterferersGroup* interferers_ = nullptr;  // the further interferers' rows of the catalogue
 };
 
 }  // namespace fsi

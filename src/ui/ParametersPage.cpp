@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "ui/DistanceCalculatorGroup.h"
 #include "ui/GraphicGroup.h"
+#include "ui/InterferersGroup.h"
 #include "ui/LeftScaleGroup.h"
 #include "ui/LocatorCalculatorGroup.h"
 #include "ui/PathAndTimeGroup.h"
@@ -52,6 +53,8 @@ ParametersPage::ParametersPage(QWidget* parent) : ScrollingPage(parent, "scrPara
 
 void ParametersPage::AddPathAndTime() { pathAndTime = new PathAndTimeGroup(Content()); }
 
+void ParametersPage::AddInterferers() { interferers = new InterferersGroup(Content()); }
+
 void ParametersPage::AddEdition()
 {
     cmbEdition = EditionChoice(Content(), {470, 618, 150, 21});
@@ -67,6 +70,7 @@ void ParametersPage::ShowEdition(bool edition6)
     }
     system->ShowEdition(edition6);
     receiver->ShowEdition(edition6);
+    interferers->ShowEdition(edition6);
 }
 
 void ParametersPage::ShowPathNote(const StudyEntries& entries)

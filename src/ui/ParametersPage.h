@@ -15,6 +15,7 @@ namespace fsi {
 
 class DistanceCalculatorGroup;
 class GraphicGroup;
+class InterferersGroup;
 class LeftScaleGroup;
 class LocatorCalculatorGroup;
 class PathAndTimeGroup;
@@ -34,6 +35,9 @@ public:
     // so Tab reaches it last; the window makes it when the other pages are
     // made. The page keeps the size it had without it.
     void AddPathAndTime();
+    // Adds the group "Interferers" below the others, inside the page's size,
+    // after the path and time as Tab reaches it.
+    void AddInterferers();
 
     // Adds the choice "Edition" and the group " Receiver " (P.1546-6), in
     // the free space under the graphic's groups and "Path and time"; Tab
@@ -63,6 +67,7 @@ public:
     LocatorCalculatorGroup* locatorCalculator;
     RangesGroup* ranges;
     PathAndTimeGroup* pathAndTime = nullptr;
+    InterferersGroup* interferers = nullptr;
     QComboBox* cmbEdition = nullptr;
     ReceiverGroup* receiver = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
+#include "study/LineTable.h"
 #include "ui/Controls.h"
 #include "ui/GridModel.h"
 #include "ui/ResultGridView.h"
@@ -94,7 +95,8 @@ constexpr std::array<ScaleLabel, 8> kScaleLabels = {{
 TabularResultsPage::TabularResultsPage(QWidget* parent)
     : ScrollingPage(parent, "scrTabularResults", "tabTabularResults"),
       sgd1Model_(std::make_unique<GridModel>(kFieldStrengthCols, kFieldStrengthRows)),
-      sgd2Model_(std::make_unique<GridModel>(kLevelCols, kLevelInitialRows))
+      sgd2Model_(std::make_unique<GridModel>(kLevelCols, kLevelInitialRows)),
+      sgdLineModel_(std::make_unique<GridModel>(kLineCols, kLineRows))
 {
     QWidget* page = Content();
     InitFieldStrengthGrid(*sgd1Model_);
@@ -111,6 +113,14 @@ TabularResultsPage::TabularResultsPage(QWidget* parent)
 
     for (std::size_t i = 0; i < kScaleLabels.size(); ++i)
         scaleCaptions_[i] = std::make_unique<QtTextLabel>(Label(page, kScaleLabels[i].name, kScaleLabels[i].place));
+
+    // Below the plot-scale values, inside the page's size: nothing moves.
+    Label(page, "lblLine", {528, 404}, QStringLiteral("Along the line: wanted field, power sum of the interferers"));
+    for (int col = 0; col < kLineCols; ++col) sgdLineModel_->SetCell(col, 0, std::string(kLineHeadings[col]));
+    sgdLineModel_->Refresh();
+    sgdLine = Grid(page, "sgdLine", {528, 423, 470, 202}, sgdLineModel_.get());
+    sgdLine->verticalHeader()->setFixedWidth(44);
+    sgdLine->setColumnWidth(6, 100);  // "Dominant"
     Scroll();
 }
 

@@ -7,8 +7,11 @@
 #include "graph/QtDateTimeText.h"
 #include "graph/QtRasterCanvas.h"
 #include "settings/SettingsStore.h"
+#include "study/Aggregate.h"
+#include "study/AggregateRanges.h"
 #include "study/EntryCaptions.h"
 #include "study/InputCatalogue.h"
+#include "study/LineTable.h"
 #include "study/PathAndTime.h"
 #include "study/ReferenceLevels.h"
 #include "study/StudyRun.h"
@@ -17,6 +20,7 @@
 #include "ui/Controls.h"
 #include "ui/DistanceCalculatorGroup.h"
 #include "ui/EntryBinding.h"
+#include "ui/InterferersGroup.h"
 #include "ui/FileDialogs.h"
 #include "ui/GraphicGroup.h"
 #include "ui/GridModel.h"
@@ -45,6 +49,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace fsi {
 namespace {
@@ -89,6 +96,8 @@ Tfrm1::Tfrm1(MessageService& messages, SettingsStore& settings, const DateTimeTe
 Tfrm1::~Tfrm1() = default;
 
 GridModel& Tfrm1::ResultsGrid() { return tabular_->Results(); }
+
+GridModel& Tfrm1::LineGrid() { return tabular_->Line(); }
 
 GridModel& Tfrm1::LevelGrid() { return tabular_->Levels(); }
 
@@ -152,6 +161,7 @@ void Tfrm1::CreatePages(QSize pictureSize)
     tabular_ = new TabularResultsPage(this);
     parameters_->AddPathAndTime();
     parameters_->AddEdition();
+    parameters_->AddInterferers();
     pgc1->addTab(parameters_, QStringLiteral("Parameters"));
     pgc1->addTab(picture_, QStringLiteral("Graphic"));
     pgc1->addTab(tabular_, QStringLiteral("Tabular results"));
@@ -183,6 +193,7 @@ void Tfrm1::WireHandlers()
     connect(p.locatorCalculator->edtWWloc2, &QLineEdit::textChanged, this, [this] { edtWWloc2Change(); });
     tabular_->sgd1->SetExportHandler([this] { ExportResultsCsv(); });
     tabular_->sgd2->SetExportHandler([this] { ExportLevelsCsv(); });
+    tabular_->sgdLine->SetExportHandler([this] { ExportLineCsv(); });
     picture_->img1->SetHoverHandler([this](std::optional<QPoint> pixel) { UpdateReadout(pixel); });
 
     // Values of a run stay in sight once the inputs change, greyed.
@@ -225,6 +236,7 @@ void Tfrm1::FocusEntry(const std::string& entry)
     // typing over: Space or Enter no longer re-run the failing action.
     if (entry.empty()) return;
     QWidget* control = findChild<QWidget*>(QString::fromStdString(entry));
+    if (!control) control = parameters_->interferers->SelectCell(entry);
     if (!control) return;
     for (int i = 0; i < pgc1->count(); ++i)
         if (pgc1->widget(i)->isAncestorOf(control)) pgc1->setCurrentIndex(i);
@@ -352,6 +364,7 @@ StudyRanges Tfrm1::RunShownStudy()
     // the window shows only when the whole run has succeeded. The ranges
     // are blank until then: a failed run has none.
     parameters_->ranges->ShowRanges(std::nullopt);
+    parameters_->interferers->ShowVerdict({});
     StudyParameters run = params_;
     run.entries = ReadStudyEntries();
     // The parsed values are kept either way ("default" reads the last
@@ -368,9 +381,14 @@ StudyRanges Tfrm1::RunShownStudy()
                                   shownScale_};
     WindowStudyOutputs outputs(shown, run.entries, *clock_);
     const StudyRanges ranges = RunStudyStaged(run, messages_, outputs, *graphicPage_);
+    // Along the line, before the run counts as done: a failure here keeps
+    // the inputs' label as it was.
+    const std::string verdict = HasFurtherInterferers(run.entries) ? ComputeAggregateRanges(run).verdict : "";
+    tabular_->Line().Assign(LineTable(run));
     StudyCommitted(run.entries);
     // After the run's own change of the label: these values are of the inputs shown.
     parameters_->ranges->ShowRanges(ranges);
+    parameters_->interferers->ShowVerdict(verdict);
     return ranges;
 }
 
@@ -384,6 +402,22 @@ void Tfrm1::StudyCommitted(const StudyEntries& entries)
     UpdateReadout(std::nullopt);
 }
 
+// With further interferers: " · I s 30.1 · I t 38.9 dBµV/m · NORTH", the
+// aggregate at the pointed distance from the line grid and the interferer
+// that dominates at the nearest whole km.
+std::string Tfrm1::AggregateReadout(QPoint pixel) const
+{
+    const auto km = DistanceAtPixel(shownScale_, canvas_->Width(), canvas_->Height(), pixel.x(), pixel.y());
+    if (!km) return {};
+    const GridModel& line = tabular_->Line();
+    const auto value = [&](int col) {
+        const std::optional<double> level = LevelAtDistance(line, col, *km);
+        return level ? FormatFixed(*level, 0, 1) : std::string("n/a");
+    };
+    const auto row = static_cast<int>(std::clamp<std::int64_t>(Round(*km), 1, kLineRows - 1));
+    return " \u00B7 I s " + value(3) + " \u00B7 I t " + value(4) + " dB\u00B5V/m \u00B7 " + line.Cell(7, row);
+}
+
 void Tfrm1::UpdateReadout(std::optional<QPoint> pixel)
 {
     std::string text;
@@ -394,6 +428,7 @@ void Tfrm1::UpdateReadout(std::optional<QPoint> pixel)
         } catch (const std::exception&) {}
         text = PlotReadout(shownScale_, canvas_->Width(), canvas_->Height(), tabular_->Results(), interfererKm,
                            pixel->x(), pixel->y());
+        if (!text.empty() && HasFurtherInterferers(shownEntries_)) text += AggregateReadout(*pixel);
     }
     picture_->lblReadout->setText(QString::fromStdString(text));
 }

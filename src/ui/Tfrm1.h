@@ -68,6 +68,7 @@ public:
     // The parsed and derived values of the last study run (0 before any).
     const StudyParameters& Parameters() const { return params_; }
     GridModel& ResultsGrid();
+    GridModel& LineGrid();  // "Tabular results", the table along the line
     GridModel& LevelGrid();
     PictureWidget& Picture();
     // The picture of the last successful run, which img1 shows and "&Save"
@@ -100,6 +101,7 @@ public:
     void btnSaveStudyAsClick();
     void ExportResultsCsv();  // "Export CSV…" of sgd1, as fsi-study --table
     void ExportLevelsCsv();   // "Export CSV…" of sgd2, as fsi-study --levels
+    void ExportLineCsv();     // "Export CSV…" of sgdLine, as fsi-study --line
 
 protected:
     bool event(QEvent* event) override;
@@ -130,6 +132,7 @@ private:
     // Throws fsi::Error with everything shown left as it was.
     StudyRanges RunShownStudy();
     void StudyCommitted(const StudyEntries& entries);
+    std::string AggregateReadout(QPoint pixel) const;
     void UpdateReadout(std::optional<QPoint> pixel);
     // Changes the entries as `change` says, through the binding.
     void ChangeEntries(const std::function<void(StudyEntries&)>& change);

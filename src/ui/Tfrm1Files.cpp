@@ -15,6 +15,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "study/CsvWriter.h"
+#include "study/LineTable.h"
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "ui/Controls.h"
@@ -147,5 +148,7 @@ void Tfrm1::ExportCsv(const char* suggestedSuffix, void (*write)(std::ostream&, 
 void Tfrm1::ExportResultsCsv() { ExportCsv("_table.csv", &WriteFieldStrengthCsv, tabular_->Results()); }
 
 void Tfrm1::ExportLevelsCsv() { ExportCsv("_levels.csv", &WriteLevelCsv, tabular_->Levels()); }
+
+void Tfrm1::ExportLineCsv() { ExportCsv("_line.csv", &WriteLineCsv, tabular_->Line()); }
 
 }  // namespace fsi

@@ -2,6 +2,7 @@
 #include "RecordedMessages.h"
 
 #include "common/Error.h"
+#include "study/Aggregate.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
 #include "study/StudyRun.h"
@@ -34,12 +35,18 @@ public:
     void DrawInterfererTropo() override { Call("DrawInterfererTropo"); }
     void DrawInterferenceCurve() override { Call("DrawInterferenceCurve"); }
     void DrawCaptionBlock() override { Call("DrawCaptionBlock"); }
+    void DrawFurtherInterferers(const Aggregate& aggregate) override
+    {
+        Call("DrawFurtherInterferers");
+        sources = aggregate.Sources().size();
+    }
     void DrawRangeMarks(const StudyRanges& ranges) override
     {
         marked = ranges;
         Call("DrawRangeMarks");
     }
     std::optional<StudyRanges> marked;
+    std::size_t sources = 0;
 
 private:
     void Call(const std::string& name)
@@ -126,6 +133,31 @@ TEST_F(StudyRunOrder, RangeMarksAfterTheCurvesWhenAsked)
         const StudyRanges expected = ComputeRanges(p);
         for (int i = 0; i < kRangeCount; ++i) EXPECT_EQ((*graph.marked)[i].text, expected[i].text);
     }
+}
+
+// Only a study with further interferers draws them, after the curves of
+// interferer 1 and before the marks; a bad cell of theirs stops the run there.
+TEST_F(StudyRunOrder, FurtherInterferersAfterTheCurvesOnlyWhenThereAreAny)
+{
+    p.entries.rdgPRMode = 0;
+    p.entries.chkMarkRanges = true;
+    p.entries.furtherInterferers[1] = {"", "70", "10", "50", "10", ""};
+    p.entries.furtherInterferers[4] = {"", "-20", "10", "50", "10", ""};
+    Run();
+    EXPECT_EQ(graph.log, Join(kBackground, {"page", "DrawWantedSteady", "DrawWantedTropo", "DrawInterfererSteady",
+                                            "DrawInterfererTropo", "DrawInterferenceCurve", "DrawFurtherInterferers",
+                                            "DrawRangeMarks", "DrawCaptionBlock"}));
+    EXPECT_EQ(graph.sources, 3u);
+
+    graph.log.clear();
+    p.entries.furtherInterferers[4].hant = "high";
+    try {
+        Run();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Entry(), "sgdInterferers.6.Hant");
+    }
+    EXPECT_EQ(graph.log.back(), "DrawInterferenceCurve");
 }
 
 TEST_F(StudyRunOrder, AFailureStopsTheRunWhereItHappens)

@@ -20,9 +20,21 @@ namespace {
 
 using test::TempFolder;
 
+using KeyValues = std::vector<std::pair<std::string, std::string>>;
+
+// The further interferers' keys follow the others, empty at first start:
+// "Interferer 2 name" ... "Interferer 10 Heff".
+KeyValues WithFurtherInterferers(KeyValues keys)
+{
+    for (int k = 2; k <= 10; ++k)
+        for (const char* column : {"name", "position", "power", "Hant", "PR", "Heff"})
+            keys.emplace_back("Interferer " + std::to_string(k) + " " + column, "");
+    return keys;
+}
+
 // The keys in save order with their first-start values, as the window
 // shows them on a first start.
-const std::vector<std::pair<std::string, std::string>> kFirstStart = {
+const KeyValues kFirstStart = WithFurtherInterferers({
     {"Width", "1024"},
     {"Height", "722"},
     {"Left", "22"},
@@ -75,7 +87,7 @@ const std::vector<std::pair<std::string, std::string>> kFirstStart = {
     {"Rx height", "10"},
     {"Rx area", "0"},
     {"R2", ""},
-};
+});
 
 // A file in which every key differs from its first-start value.
 const char* const kAllChanged =

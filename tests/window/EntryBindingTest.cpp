@@ -66,6 +66,7 @@ TEST_F(WindowTest, EveryCatalogueInputHasItsRowsTooltip)
         SCOPED_TRACE(std::string(row.control));
         EXPECT_EQ(row.tooltip.rfind(std::string(row.caption) + ": ", 0), 0u) << row.tooltip;
         EXPECT_GT(row.tooltip.size(), row.caption.size() + 20);
+        if (row.interferer != 0) continue;  // a cell of the grid "Interferers", no control of its own
         QWidget* control = Find(std::string(row.control).c_str());
         if (!control) continue;
         EXPECT_EQ(control->toolTip().toStdString(), row.tooltip);

@@ -95,6 +95,7 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheOrderOfTheTable)
         "scrTabularResults",
         "sgd1",
         "sgd2",
+        "sgdLine",
         // "Path and time", on the page "Parameters" but last in the chain.
         "edtTropoTime",
         "edtSeaFrom",
@@ -107,6 +108,10 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheOrderOfTheTable)
         "edtR2",
         "edtLocationsWanted",
         "edtLocationsInterferer",
+        // "Interferers", after the group " Receiver ".
+        "sgdInterferers",
+        "btnAddInterferer",
+        "btnRemoveInterferer",
     };
     EXPECT_EQ(FocusChain(window.get()), expected);
 }

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Checks `fsi-study --line` and the aggregate ranges of `--ranges` of studies
+with further interferers against a second implementation of the power sum
+written here on the model of reference_study.py: every value of the line
+within 0.01 dB and its "Dominant" column; the interference-limited, usable
+and separation values by brute force (reference_ranges.py) within 0.1 km,
+the special texts exactly; the verdict from this line.
+
+usage: reference_line.py FSI_STUDY DATA_DIR
+"""
+import functools
+import math
+import os
+import random
+import subprocess
+import sys
+
+import reference_ranges
+import reference_study
+
+TOLERANCE_DB = 0.01
+DASH = "\u2014"
+MINUS = "\u2212"
+
+
+def power_sum(levels):
+    top = max(levels)
+    return top + 10 * math.log10(sum(10 ** ((v - top) / 10) for v in levels))
+
+
+class Study:
+    """The wanted station and every interferer of a parameter set, on the
+    Python model: interferer k's path to x runs on [p_k, x] (or [x, p_k]),
+    no shorter than 1 km."""
+
+    def __init__(self, model, p):
+        f, pw, pi, hw, hi, corr, pr = reference_study.station_numbers(p)
+        self.model, self.f, self.corr, self.pw, self.hw = model, f, corr, pw, hw
+        self.t = float(p.get("Tropo time", "1"))
+        sea_from, sea_to = p.get("Sea from", ""), p.get("Sea to", "")
+        self.sea = (float(sea_from), float(sea_to)) if sea_from else (0.0, 0.0)
+        self.warm = p.get("Sea type", "0") == "1"
+        self.d = float(p["Distance"])
+        name1 = p.get("Interferer name", "INTERFERER").strip() or "INTERFERER 1"
+        self.sites = [(name1, self.d, pi, hi, pr)]
+        for k in range(2, 11):
+            pos = p.get(f"Interferer {k} position", "").strip()
+            if not pos:
+                continue
+            name = p.get(f"Interferer {k} name", "").strip() or f"INTERFERER {k}"
+            self.sites.append((name, float(pos), 10 * math.log10(float(p[f"Interferer {k} power"])),
+                               float(p[f"Interferer {k} Hant"]), float(p[f"Interferer {k} PR"])))
+
+    def field(self, erp, h, t, lo, hi):
+        """A station's field over the path [lo, hi] of the line."""
+        d = hi - lo
+        d_sea = min(reference_study.overlap(lo, hi, *self.sea), d)
+        return erp - 30 + reference_study.on_path(self.model, t, self.warm, self.f, h, d, d_sea) + self.corr
+
+    @functools.lru_cache(maxsize=None)
+    def wanted(self, x, t):
+        return self.field(self.pw, self.hw, t, 0.0, x)
+
+    @functools.lru_cache(maxsize=None)
+    def terms(self, x, t):
+        out = []
+        for _, pos, erp, h, pr in self.sites:
+            d = max(abs(x - pos), 1.0)
+            lo, hi = (pos, pos + d) if x >= pos else (pos - d, pos)
+            out.append(self.field(erp, h, t, lo, hi) + pr)
+        return out
+
+    def interference(self, x, t, first=0):
+        return power_sum(self.terms(x, t)[first:])
+
+    def line(self):
+        rows = []
+        for x in range(1, 1001):
+            x = float(x)
+            ws, wt = self.wanted(x, 50.0), self.wanted(x, self.t)
+            i_s, i_t = self.interference(x, 50.0), self.interference(x, self.t)
+            tropo_terms = self.terms(x, self.t)
+            dominant = max(range(len(tropo_terms)), key=lambda k: (tropo_terms[k], -k))
+            rows.append((x, ws, wt, i_s, i_t, ws - i_s, ws - i_t, dominant, sorted(tropo_terms)))
+        return rows
+
+
+def expected_ranges(study, p, got_noise):
+    """Interference-limited, usable and separations by brute force; the noise
+    values as fsi-study gives them (checked elsewhere). The crossings are
+    bisected to 1e-9 km as fsi-study solves them: at the usable range the
+    others may leave interferer 1 a level that moves fast with the radius."""
+    reference_ranges.TOLERANCE_KM = 1e-9
+    Value, first_failure = reference_ranges.Value, reference_ranges.first_failure
+    w50 = lambda x: study.wanted(x, 50.0)
+    v = {}
+    d = study.d
+    if d >= 2:
+        end = min(d - 1, 1000.0)
+        v["steady"] = first_failure(lambda x: w50(x) < study.interference(x, 50.0), end)
+        v["tropo"] = first_failure(lambda x: w50(x) < study.interference(x, study.t), end)
+        noise, tropo = got_noise, v["tropo"]
+        if noise.text == "<1.0" or tropo.text == "<1.0":
+            v["usable"] = Value(text="<1.0")
+        else:
+            a = noise.km if noise.km is not None else 1000.0
+            b = tropo.km if tropo.km is not None else end
+            v["usable"] = noise if a < b or (a == b and noise.km is not None) else tropo
+    else:
+        v["steady"] = v["tropo"] = v["usable"] = Value(text=DASH)
+    radius_text = p.get("Service radius", "").strip()
+    r = float(radius_text) if radius_text else v["usable"].km
+    _, pos, erp, h, pr = study.sites[0]
+    for name, t in (("sep steady", 50.0), ("sep tropo", study.t)):
+        if r is None or not r > 0:
+            v[name] = Value(text=DASH)
+            continue
+        level, others = w50(r), study.interference(r, t, first=1)
+        if others >= level:
+            v[name] = Value(text=DASH)
+            continue
+        left = level + 10 * math.log10(1 - 10 ** ((others - level) / 10))
+        i1 = lambda y: study.field(erp, h, t, pos - y, pos) + pr
+        y0 = reference_ranges.smallest_clear_distance(lambda y: i1(y) > left)
+        v[name] = Value(text=">%.1f" % (r + 1000)) if y0 is None else Value(km=r + y0)
+    return v, r
+
+
+def run(exe, p, what):
+    args = [exe]
+    for key, value in p.items():
+        args += ["--set", f"{key}={value}"]
+    args += [what, "-"]
+    out = subprocess.run(args, capture_output=True, check=True).stdout.decode("utf-8")
+    return out.splitlines()
+
+
+def parse_csv_line(line):
+    """Splits a line whose last field may be quoted."""
+    if line.endswith('"'):
+        head, _, last = line[:-1].partition(',"')
+        return head.split(",") + [last.replace('""', '"')]
+    return line.split(",")
+
+
+def check_line(study, got, problems):
+    if got[0] != "x (km),Ew steady,Ew tropo,I steady,I tropo,Margin steady (dB),Margin tropo (dB),Dominant":
+        problems.append(f"heading {got[0]}")
+    want = study.line()
+    if len(got) != 1001:
+        problems.append(f"{len(got) - 1} rows")
+        return want
+    for line, row in zip(got[1:], want):
+        cells = parse_csv_line(line)
+        x = row[0]
+        if cells[0] != "%d" % x:
+            problems.append(f"x {cells[0]} where {x:.0f} was expected")
+            break
+        bad = [(i, c, w) for i, (c, w) in enumerate(zip(cells[1:7], row[1:7]), start=1)
+               if abs(float(c) - w) > TOLERANCE_DB]
+        name = study.sites[row[7]][0]
+        terms = row[8]
+        tie = len(terms) > 1 and terms[-1] - terms[-2] < 1e-6
+        if bad or (cells[7] != name and not tie):
+            problems.append(f"x = {x:.0f}: got {cells}, expected {['%.3f' % w for w in row[1:7]]} {name}")
+            break
+    return want
+
+
+def check_verdict(study, line, r, text, problems, r_shown):
+    if r is None or not r >= 1:
+        if text != DASH:
+            problems.append(f"verdict {text}, expected {DASH}")
+        return
+    points = line[:int(math.floor(min(r, 1000.0)))]
+    worst = min(row[6] for row in points)
+    holds = worst >= 0
+    head = "Protected to %.1f km: %s" % (r_shown, "yes \u2014 worst margin " if holds else "no \u2014 margin ")
+    if not text.startswith(head):
+        # A worst margin within the rounding of zero may fall either way.
+        if abs(worst) > 1e-6:
+            problems.append(f"verdict {text!r}, expected it to start {head!r}")
+        return
+    margin_text, _, rest = text[len(head):].partition(" dB at ")
+    km_text, _, name = rest.partition(" km, ")
+    margin = float(margin_text.replace(MINUS, "-"))
+    if not 1 <= int(km_text) <= len(points):
+        problems.append(f"verdict {text!r}: a place outside 1 .. {len(points)} km")
+        return
+    row = points[int(km_text) - 1]
+    if abs(margin - worst) > 0.05 + TOLERANCE_DB or abs(row[6] - worst) > TOLERANCE_DB:
+        problems.append(f"verdict {text!r}: the worst margin is {worst:.3f}")
+    if name != study.sites[row[7]][0] and not (len(row[8]) > 1 and row[8][-1] - row[8][-2] < 1e-6):
+        problems.append(f"verdict {text!r}: dominant there is {study.sites[row[7]][0]}")
+
+
+def check_ranges(study, p, got, line, problems):
+    names = reference_ranges.NAMES + ["Verdict"]
+    if [n for n, _ in got] != names:
+        problems.append(f"range names {[n for n, _ in got]}")
+        return
+    texts = {n: t for n, t in got}
+    noise_text = texts[names[0]]
+    noise = reference_ranges.Value(text=noise_text) if noise_text.startswith(("<", ">")) else \
+        reference_ranges.Value(km=float(noise_text))
+    want, r = expected_ranges(study, p, noise)
+
+    def degenerate(name, text):
+        # At a usable range set by the tropo interference the others leave
+        # interferer 1 exactly what it brings there, so its separation is the
+        # distance itself; when the others bring nearly all of it, what they
+        # leave hangs on the last bits of both models and the brute force
+        # cannot follow.
+        return (name == names[6] and not p.get("Service radius", "").strip() and want["usable"] is want["tropo"]
+                and abs(float(text) - study.d) <= 0.1 + 1e-9)
+    for name, key in ((names[2], "steady"), (names[3], "tropo"), (names[4], "usable"),
+                      (names[5], "sep steady"), (names[6], "sep tropo")):
+        text, value = texts[name], want[key]
+        if value.text is not None or text in ("<1.0", DASH) or text.startswith(">"):
+            if text != value.shown():
+                problems.append(f"{name}: got {text}, expected {value.shown()}")
+        elif abs(float(text) - value.km) > 0.1 + 1e-9 and not degenerate(name, text):
+            problems.append(f"{name}: got {text}, expected {value.km:.3f}")
+    radius_text = p.get("Service radius", "").strip()
+    usable = texts[names[4]]
+    r_fsi = float(radius_text) if radius_text else (float(usable) if usable[0].isdigit() else None)
+    if r_fsi is not None and r is not None and abs(r_fsi - r) > 0.1 + 1e-9:
+        return  # the usable ranges already differ (reported above)
+    # The radius behind a shown usable range lies within 0.05 km of it.
+    spread = 0.05 if not radius_text and r_fsi is not None else 0.0
+    tries = []
+    for r_try in sorted({r_fsi, None if r_fsi is None else r_fsi - spread, None if r_fsi is None else r_fsi + spread},
+                        key=lambda v: -1 if v is None else v):
+        found = []
+        check_verdict(study, line, r_try, texts["Verdict"], found, r_fsi)
+        if not found:
+            return
+        tries.append(found)
+    problems += tries[0]
+
+
+def parameter_sets():
+    base = {"Frequency": "160", "Power wanted": "30", "Power interferer": "47", "Hant wanted": "40",
+            "Hant interferer": "100", "RX type": "0", "Protection Ratio": "0", "Other PR": "0",
+            "PR mode": "2", "Distance": "200", "E minimum": "-2", "E median": "18", "Service radius": ""}
+    sets = []
+
+    def further(k, pos, power="47", hant="100", pr="10", name=""):
+        return {f"Interferer {k} position": pos, f"Interferer {k} power": power, f"Interferer {k} Hant": hant,
+                f"Interferer {k} PR": pr, f"Interferer {k} name": name}
+
+    # Behind the wanted station, between the stations, beyond interferer 1.
+    sets.append(dict(base, **further(2, "-80", name="BEHIND")))
+    sets.append(dict(base, **further(2, "60", "10", "150", "10", "BETWEEN")))
+    sets.append(dict(base, **further(2, "350", "500", "300", "-30", "BEYOND")))
+    sets.append(dict(base, **further(2, "12.5", "5", "40"), **{"Service radius": "20"}))
+    sets.append(dict(base, **further(2, "0.4", "1", "20", "-80"), **{"Service radius": "5"}))
+    sets.append(dict(base, **further(2, "200", "47", "100", "10", "TWIN")))  # the same as interferer 1
+    rng = random.Random(22)
+    stretches = [("", ""), ("", ""), ("0", "30"), ("40", "80"), ("-120", "-20"), ("150", "400"), ("-50", "250")]
+    for n in range(24):
+        count = 2 + n % 9
+        lo, hi = rng.choice(stretches)
+        p = dict(base, **{
+            "Frequency": "%.1f" % rng.uniform(30, 3000),
+            "Power wanted": "%.2f" % rng.uniform(0.5, 2000),
+            "Power interferer": "%.2f" % rng.uniform(0.5, 2000),
+            "Hant wanted": "%.1f" % rng.uniform(10, 600),
+            "Hant interferer": "%.1f" % rng.uniform(10, 600),
+            "RX type": str(rng.randrange(4)),
+            "Protection Ratio": str(rng.randrange(4)),
+            "Other PR": "%.1f" % rng.uniform(-40, 20),
+            "Distance": str(rng.randrange(20, 400)),
+            "E minimum": "%.1f" % rng.uniform(-20, 20),
+            "Tropo time": "%.2f" % rng.choice([1, 10, 50, rng.uniform(1, 50)]),
+            "Sea from": lo, "Sea to": hi, "Sea type": str(rng.randrange(2)),
+            "Service radius": rng.choice(["", "%.1f" % rng.uniform(1, 80)]),
+        })
+        for k in range(2, count + 1):
+            where = rng.choice([rng.uniform(-400, -1), rng.uniform(0, float(p["Distance"])), rng.uniform(200, 900)])
+            p.update(further(k, "%.1f" % where, "%.2f" % rng.uniform(0.5, 2000), "%.1f" % rng.uniform(10, 600),
+                             "%.1f" % rng.choice([10, -30, rng.uniform(-60, 20)]), rng.choice(["", "SITE %d" % k])))
+        sets.append(p)
+    return sets
+
+
+def main():
+    exe, data_dir = sys.argv[1], sys.argv[2]
+    if not os.path.isdir(data_dir):
+        print(f"no tabulation at {data_dir}")
+        return 1
+    model = reference_study.Model(reference_study.load(data_dir))
+    failures = 0
+    sets = parameter_sets()
+    for p in sets:
+        study = Study(model, p)
+        problems = []
+        line = check_line(study, run(exe, p, "--line"), problems)
+        got_ranges = [parse_csv_line(row) for row in run(exe, p, "--ranges")[1:]]
+        check_ranges(study, p, [(row[0], row[1]) for row in got_ranges], line, problems)
+        if problems:
+            failures += 1
+            print(f"FAIL {p}:\n  " + "\n  ".join(problems))
+    print(f"{len(sets) - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
