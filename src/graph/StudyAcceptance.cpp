@@ -2,10 +2,8 @@
 
 #include "graph/DateTimeText.h"
 #include "graph/DrawingInterference.h"
-#include "study/Aggregate.h"
 #include "study/FieldStrengthTable.h"
 #include "study/PrepareStudy.h"
-#include "study/RunEntries.h"
 #include "study/StudyParameters.h"
 #include "study/StudyRun.h"
 #include "study/StudyTables.h"
@@ -69,10 +67,7 @@ StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabe
                              TextGrid& fieldStrengthGrid, int width, int height)
 {
     ComputeStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
-    std::optional<StudyRanges> marked = CheckPicture(p, fieldStrengthGrid, lblKfactor, width, height);
-    StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p);
-    CheckServiceRadius(p.entries);
-    return ranges;
+    return RangesOfRun(CheckPicture(p, fieldStrengthGrid, lblKfactor, width, height), p);
 }
 
 StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages, ShapeCache* shapes)
@@ -80,14 +75,8 @@ StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages, ShapeCache* s
     const StudyStations stations = PrepareStudy(p, messages, shapes);
     const FieldStrengthCells cells(stations.wanted, stations.interferer, p.ProtectionRatioDb);
     MemoryLabel lblKfactor;
-    std::optional<StudyRanges> marked =
-        CheckPicture(p, cells, lblKfactor, kAcceptedPictureWidth, kAcceptedPictureHeight);
-    // Further interferers: the ranges against all of them, as the window gives them.
-    StudyRanges ranges = marked                             ? std::move(*marked)
-                         : HasFurtherInterferers(p.entries) ? ComputeRanges(p)
-                                                            : ComputeRanges(p, stations.wanted, stations.interferer);
-    CheckServiceRadius(p.entries);
-    return ranges;
+    return RangesOfRun(CheckPicture(p, cells, lblKfactor, kAcceptedPictureWidth, kAcceptedPictureHeight), p,
+                       stations.wanted, stations.interferer);
 }
 
 }  // namespace fsi

@@ -47,6 +47,23 @@ std::optional<StudyRanges> DrawStudy(StudyParameters& p, StudyGraph& graph, Grap
     return ranges;
 }
 
+StudyRanges RangesOfRun(std::optional<StudyRanges> marked, const StudyParameters& p)
+{
+    StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p);
+    CheckServiceRadius(p.entries);
+    return ranges;
+}
+
+StudyRanges RangesOfRun(std::optional<StudyRanges> marked, const StudyParameters& p, const StationField& wanted,
+                        const StationField& interferer)
+{
+    // The two fields are those of the classic pair: further interferers need the aggregate.
+    if (marked || HasFurtherInterferers(p.entries)) return RangesOfRun(std::move(marked), p);
+    StudyRanges ranges = ComputeRanges(p, wanted, interferer);
+    CheckServiceRadius(p.entries);
+    return ranges;
+}
+
 namespace {
 
 // Remembers that the run asked for the picture's page; it is shown once the
@@ -67,8 +84,7 @@ StudyRanges RunStudyStaged(StudyParameters& p, MessageSink& messages, StagedStud
     DeferredGraphicPage deferred;
     std::optional<StudyRanges> marked = RunStudy(p, messages, outputs.KFactorLabel(), outputs.LevelGrid(),
                                                  outputs.FieldStrengthGrid(), outputs.Graph(), deferred);
-    StudyRanges ranges = marked ? std::move(*marked) : ComputeRanges(p);
-    CheckServiceRadius(p.entries);
+    StudyRanges ranges = RangesOfRun(std::move(marked), p);
     outputs.Commit();
     if (deferred.Asked()) page.ShowGraphicPage();
     return ranges;

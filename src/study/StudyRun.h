@@ -12,6 +12,7 @@ namespace fsi {
 
 class Aggregate;
 class MessageSink;
+class StationField;
 class TextGrid;
 class TextLabel;
 struct StudyParameters;
@@ -64,6 +65,15 @@ std::optional<StudyRanges> RunStudy(StudyParameters& p, MessageSink& messages, T
 // same checks. Runs that draw no picture call it on a canvas that keeps
 // nothing, so that they refuse what the window refuses.
 std::optional<StudyRanges> DrawStudy(StudyParameters& p, StudyGraph& graph, GraphicPage& page);
+
+// The ranges a run gives: those it marked on the picture, else computed now
+// (against every interferer on the line); then the service radius checked,
+// since a run with a bad one fails. One rule for the window, fsi-study and
+// every batch row. The second form takes the two stations' fields a caller
+// already made from `p`.
+StudyRanges RangesOfRun(std::optional<StudyRanges> marked, const StudyParameters& p);
+StudyRanges RangesOfRun(std::optional<StudyRanges> marked, const StudyParameters& p, const StationField& wanted,
+                        const StationField& interferer);
 
 // Every output of one run, kept apart from what the user sees: fresh grids,
 // labels, plot scale and picture, started from the shown ones (a "keep old
