@@ -125,6 +125,7 @@ private:
     template <class LevelAt>
     void DrawCurveAlongTheLine(const LevelAt& levelAt);
     std::int64_t XOfDistance(double km) const;
+    std::int64_t YOfGraduation(int b) const;  // the level scales' b-th graduation
     std::int64_t YOfLevel(double level, double minimumFs) const;
     std::int64_t YOfLevel(double level) const { return YOfLevel(level, scale_.BaseLevel); }
     void DrawDirectCurve(int column, Rgb color, int width);
