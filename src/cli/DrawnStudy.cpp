@@ -8,8 +8,9 @@
 #include "graph/QtDateTimeText.h"
 #include "graph/save/JpegImage.h"
 #include "graph/save/PngImage.h"
+#include "report/ReportInterferers.h"
 #include "report/StudyReport.h"
-#include "study/RunEntries.h"
+#include "study/StudyRun.h"
 #include "study/StudyParameters.h"
 
 #include <QImage>
@@ -38,10 +39,8 @@ public:
             throw Error("Not enough memory for a picture of " + FormatWhole(request.width) + " x " +
                         FormatWhole(request.height) + " pixels");
         NoGraphicPage page;
-        r.ranges = study.Run(r.params, messages, page);  // when it marked them
         // The window computes the ranges of every run, and refuses it when they fail.
-        if (!r.ranges) r.ranges = ComputeRanges(r.params);
-        CheckServiceRadius(r.params.entries);
+        r.ranges = RangesOfRun(study.Run(r.params, messages, page), r.params);
         if (!request.pictureFile.empty()) {
             AtomicFile& picture = outputs.File(request.pictureFile);
             if (IsJpegFileName(request.pictureFile))
@@ -50,12 +49,15 @@ public:
                 EncodePngImage(study.Picture(), picture);
         }
         if (!request.reportFile.empty()) {
+            const InterferersReport interferers = InterferersReportOf(r.params);
             const QByteArray pdf = RenderStudyReport(StudyReport{.params = r.params,
                                                                  .ranges = *r.ranges,
                                                                  .levels = study.Levels(),
                                                                  .table = study.Table(),
                                                                  .dateTime = clock.Now(),
-                                                                 .fullTables = request.fullTables});
+                                                                 .fullTables = request.fullTables,
+                                                                 .verdict = interferers.verdict,
+                                                                 .alongTheLine = interferers.AlongTheLine()});
             outputs.File(request.reportFile)
                 .Write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         }

@@ -48,7 +48,12 @@ bool SeaGiven(const StudyEntries& e) { return !TrimBlanks(e.edtSeaFrom).empty() 
 std::optional<ReportLine> LineOf(const InputRow& row, const StudyEntries& e)
 {
     const std::string_view control = row.control;
-    if (row.interferer != 0) return std::nullopt;  // the further interferers are listed with the line table
+    // A further interferer is listed once it stands on the line, with the
+    // values given for it (an empty name or Heff reads as its default).
+    if (row.interferer != 0) {
+        const FurtherInterfererEntries& k = e.furtherInterferers[static_cast<std::size_t>(row.member.slot)];
+        if (TrimBlanks(k.position).empty() || TrimBlanks(InputReportValue(row, e)).empty()) return std::nullopt;
+    }
     // A P.1546-1 study lists neither the edition nor the inputs only
     // P.1546-6 reads.
     const bool edition6 = e.cmbEdition == 1;

@@ -11,6 +11,7 @@
 #include "graph/save/ResultFileNames.h"
 #include "graph/save/StampedPictureSave.h"
 #include "report/ReportContent.h"
+#include "report/ReportInterferers.h"
 #include "report/StudyReport.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
@@ -91,7 +92,14 @@ void Tfrm1::btnReportClick()
         const std::string folder = ResultsFolder(std::filesystem::current_path().string(), resultPath);
         EnsureFolder(folder);
         const std::string reportName = ReportFileName(folder, CurrentTimeStamp(), projectName);
-        WriteStudyReport(StudyReport{params_, ranges, tabular_->Levels(), tabular_->Results(), clock_->Now()},
+        const InterferersReport interferers = InterferersReportOf(params_);
+        WriteStudyReport(StudyReport{.params = params_,
+                                     .ranges = ranges,
+                                     .levels = tabular_->Levels(),
+                                     .table = tabular_->Results(),
+                                     .dateTime = clock_->Now(),
+                                     .verdict = interferers.verdict,
+                                     .alongTheLine = interferers.AlongTheLine()},
                          reportName);
         busy.Restore();
         messages_.ShowMessage(reportName + " saved !");

@@ -190,6 +190,39 @@ TEST(ReportContent, TheEditionAndItsInputsOnlyInAP1546_6Study)
     EXPECT_EQ(derived[2].value, "0.00");  // no reception-type correction
 }
 
+// A further interferer is listed with interferer 1 once it has a position,
+// with the values given for it; one without a position is not on the line
+// and not in the report, whatever else its row holds.
+TEST(ReportContent, FurtherInterferersListedOnceOnTheLine)
+{
+    StudyEntries e;
+    e.furtherInterferers[0] = {
+        .name = "HILL SITE", .position = "-12.5", .power = "500", .hant = "150", .pr = "10", .heff = "220"};
+    e.furtherInterferers[4] = {.name = "", .position = "300", .power = "50", .hant = "40", .pr = "-30", .heff = ""};
+    e.furtherInterferers[8] = {
+        .name = "NOT PLACED", .position = " ", .power = "50", .hant = "40", .pr = "10", .heff = ""};
+    const auto interferers = [](const StudyEntries& entries) {
+        std::vector<ReportLine> lines;
+        for (const ReportSection& section : ReportInputSections(entries))
+            if (section.title == "Interferer(s)")
+                for (const ReportLine& line : section.lines)
+                    if (line.caption.starts_with("Interferer ")) lines.push_back(line);
+        return lines;
+    };
+    const std::vector<ReportLine> expected = {
+        {"Interferer 2 name", "HILL SITE", ""}, {"Interferer 2 position", "-12.5", "km"},
+        {"Interferer 2 power", "500", "W"},     {"Interferer 2 Hant", "150", "m"},
+        {"Interferer 2 PR", "10", "dB"},        {"Interferer 6 position", "300", "km"},
+        {"Interferer 6 power", "50", "W"},      {"Interferer 6 Hant", "40", "m"},
+        {"Interferer 6 PR", "-30", "dB"},
+    };
+    EXPECT_EQ(interferers(e), expected);
+    e.cmbEdition = 1;  // the effective height counts in P.1546-6 only
+    auto withHeff = expected;
+    withHeff.insert(withHeff.begin() + 5, ReportLine{"Interferer 2 Heff", "220", "m"});
+    EXPECT_EQ(interferers(e), withHeff);
+}
+
 TEST(ReportContent, DerivedValuesRangesAndFileName)
 {
     StudyParameters p;

@@ -27,6 +27,8 @@
 #include <cctype>
 #include <numeric>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fsi::test {
@@ -544,6 +546,68 @@ TEST_F(StudyReportPdf, TheVerdictAndTheLineTableOfSeveralInterferers)
                                  return !w.empty() && w.front() == std::to_string(last + 1) && w.back() == "INTERFERER";
                              }))
         << "row " << last + 1 << " is past the rows that matter";
+}
+
+std::string FileText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// fsi-study's report of a study with a further interferer carries the
+// verdict `--ranges` writes, the power-sum method and the rows `--line`
+// writes; without one the report has none of them.
+TEST_F(StudyReportPdf, FsiStudyReportsTheVerdictAndLineOfFurtherInterferers)
+{
+    const std::vector<std::string> study = {"--set", "Distance=70",
+                                            "--set", "Service radius=20",
+                                            "--set", "Interferer 2 name=HILL SITE",
+                                            "--set", "Interferer 2 position=45",
+                                            "--set", "Interferer 2 power=500",
+                                            "--set", "Interferer 2 Hant=150",
+                                            "--set", "Interferer 2 PR=10"};
+    std::vector<std::string> args = study;
+    for (const auto& [option, name] : {std::pair{"--ranges", "r.csv"}, {"--line", "l.csv"}, {"--report", "r.pdf"}}) {
+        args.push_back(option);
+        args.push_back(Path(name).string());
+    }
+    std::ostringstream out, err;
+    ASSERT_EQ(RunStudyCommand(args, out, err), 0) << err.str();
+
+    const std::string ranges = FileText(Path("r.csv"));
+    const auto at = ranges.find("\nVerdict,");
+    ASSERT_NE(at, std::string::npos) << ranges;
+    std::string verdict = ranges.substr(at + 9);
+    verdict = verdict.substr(0, verdict.find('\n'));
+    if (verdict.starts_with('"')) verdict = verdict.substr(1, verdict.size() - 2);
+    const std::string first = FlatText(Path("r.pdf"), 1);
+    EXPECT_NE(first.find(verdict), std::string::npos) << verdict << "\n" << first;
+    EXPECT_NE(first.find("(the power-sum method)"), std::string::npos);
+
+    std::string all;
+    for (int page = 2; page <= PageCount(Path("r.pdf")); ++page) all += PageText(Path("r.pdf"), page);
+    EXPECT_NE(all.find("Along the line"), std::string::npos);
+    const auto csvLines = Lines(FileText(Path("l.csv")));
+    for (const int x : {1, 17, 44}) {
+        std::string row = csvLines.at(x);
+        std::replace(row.begin(), row.end(), ',', ' ');
+        const auto words = Words(row);
+        const auto lines = Lines(all);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            const auto w = Words(l);
+            return std::search(w.begin(), w.end(), words.begin(), words.end()) != w.end();
+        })) << csvLines.at(x);
+    }
+
+    std::ostringstream out2, err2;
+    ASSERT_EQ(RunStudyCommand(
+                  {"--set", "Distance=70", "--set", "Service radius=20", "--report", Path("classic.pdf").string()},
+                  out2, err2),
+              0)
+        << err2.str();
+    EXPECT_EQ(FlatText(Path("classic.pdf"), 1).find("power-sum"), std::string::npos);
+    for (int page = 2; page <= PageCount(Path("classic.pdf")); ++page)
+        EXPECT_EQ(PageText(Path("classic.pdf"), page).find("Along the line"), std::string::npos) << page;
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTableWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include <unistd.h>
@@ -74,6 +76,52 @@ TEST_F(ReportButtonTest, AFailedStudyOrARefusedNameWritesNothing)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         SetEdit(c.edit, before);
     }
+}
+
+// The report of a study with a further interferer holds what the window
+// shows of it: the verdict under "Interferers" and the along-the-line grid.
+TEST_F(ReportButtonTest, AStudyWithAFurtherInterfererReportsItsVerdictAndLine)
+{
+    Click("btnAddInterferer");
+    auto* grid = Find<QTableWidget>("sgdInterferers");
+    for (const auto& [col, text] : {std::pair{0, "NORTH"}, {1, "-40"}, {2, "100"}, {3, "150"}, {4, "10"}})
+        grid->setItem(0, col, new QTableWidgetItem(text));
+    SetEdit("edtServiceRadius", "20");
+    Click("btnReport");
+    ASSERT_TRUE(Errors().empty()) << Errors().front();
+    const auto files = Files();
+    ASSERT_EQ(files.size(), 1u);
+
+    std::string text;
+    const std::string command = "pdftotext -layout -enc UTF-8 '" + (dir_ / files[0]).string() + "' -";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ASSERT_EQ(::pclose(pipe), 0) << command;
+
+    const std::string verdict = LabelText("lblVerdict");
+    ASSERT_EQ(verdict.rfind("Protected to 20.0 km: ", 0), 0u) << verdict;
+    EXPECT_NE(text.find(verdict), std::string::npos) << verdict;
+    EXPECT_NE(text.find("Interferer 2 position"), std::string::npos);
+    EXPECT_NE(text.find("Along the line"), std::string::npos);
+    const GridModel& line = window->LineGrid();
+    std::string row;  // row 15 as the page prints it, its cells apart by blanks
+    for (int col = 0; col < 7; ++col) row += line.Cell(col, 15) + " ";
+    const auto words = [](const std::string& t) {
+        std::vector<std::string> out;
+        std::string w;
+        for (const char c : t + " ")
+            if (c == ' ' || c == '\n') {
+                if (!w.empty()) out.push_back(w);
+                w.clear();
+            } else {
+                w += c;
+            }
+        return out;
+    };
+    const auto all = words(text), wanted = words(row + line.Cell(7, 15));
+    EXPECT_NE(std::search(all.begin(), all.end(), wanted.begin(), wanted.end()), all.end()) << row;
 }
 
 }  // namespace
