@@ -4,9 +4,12 @@ with further interferers against a second implementation of the power sum
 written here on the model of reference_study.py: every value of the line
 within 0.01 dB and its "Dominant" column; the interference-limited, usable
 and separation values by brute force (reference_ranges.py) within 0.1 km,
-the special texts exactly; the verdict from this line.
+the special texts exactly; the verdict from this line. Studies in P.1546-6
+("Edition" 1) take each station's field from the second implementation of
+that model (tests/model/p1546v6_second.py) when its tabulation is given.
 
-usage: reference_line.py FSI_STUDY DATA_DIR
+usage: reference_line.py FSI_STUDY DATA_DIR [DATA6_DIR]
+  DATA_DIR   data/p1546-1, DATA6_DIR  data/p1546-6 of the project.
 """
 import functools
 import math
@@ -18,7 +21,11 @@ import sys
 import reference_ranges
 import reference_study
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import p1546v6_second as second  # noqa: E402
+
 TOLERANCE_DB = 0.01
+AREAS = ["Rural", "Suburban", "Urban", "Dense Urban"]
 DASH = "\u2014"
 MINUS = "\u2212"
 
@@ -31,10 +38,23 @@ def power_sum(levels):
 class Study:
     """The wanted station and every interferer of a parameter set, on the
     Python model: interferer k's path to x runs on [p_k, x] (or [x, p_k]),
-    no shorter than 1 km."""
+    no shorter than 1 km. A site is (name, position, e.r.p. dBW, Hant, PR,
+    Heff); in P.1546-6 the wanted station's field is for "Locations wanted",
+    every interferer's for "Locations interferer"."""
 
-    def __init__(self, model, p):
+    def __init__(self, model, p, curves6=None):
         f, pw, pi, hw, hi, corr, pr = reference_study.station_numbers(p)
+        self.v6 = p.get("Edition", "0") == "1"
+        if self.v6:
+            corr = 0.0  # the receiver is its height, area and locations
+            self.curves6 = curves6
+            self.h2 = float(p.get("Rx height", "10"))
+            self.area = AREAS[int(p.get("Rx area", "0"))]
+            self.r2 = float(p["R2"]) if p.get("R2", "").strip() else None
+            self.q_wanted = float(p.get("Locations wanted", "50"))
+            self.q_interferers = float(p.get("Locations interferer", "50"))
+        heff = lambda key: float(p[key]) if self.v6 and p.get(key, "").strip() else None
+        self.heff_wanted = heff("Heff wanted")
         self.model, self.f, self.corr, self.pw, self.hw = model, f, corr, pw, hw
         self.t = float(p.get("Tropo time", "1"))
         sea_from, sea_to = p.get("Sea from", ""), p.get("Sea to", "")
@@ -42,32 +62,59 @@ class Study:
         self.warm = p.get("Sea type", "0") == "1"
         self.d = float(p["Distance"])
         name1 = p.get("Interferer name", "INTERFERER").strip() or "INTERFERER 1"
-        self.sites = [(name1, self.d, pi, hi, pr)]
+        self.sites = [(name1, self.d, pi, hi, pr, heff("Heff interferer"))]
         for k in range(2, 11):
             pos = p.get(f"Interferer {k} position", "").strip()
             if not pos:
                 continue
             name = p.get(f"Interferer {k} name", "").strip() or f"INTERFERER {k}"
             self.sites.append((name, float(pos), 10 * math.log10(float(p[f"Interferer {k} power"])),
-                               float(p[f"Interferer {k} Hant"]), float(p[f"Interferer {k} PR"])))
+                               float(p[f"Interferer {k} Hant"]), float(p[f"Interferer {k} PR"]),
+                               heff(f"Interferer {k} Heff")))
 
-    def field(self, erp, h, t, lo, hi):
+    def field(self, erp, h, t, lo, hi, heff=None, q=None):
         """A station's field over the path [lo, hi] of the line."""
         d = hi - lo
+        if self.v6:
+            a, b = self.sea
+            # A path that lies within the stretch is all sea: d km of it.
+            d_sea = 0.0 if a == b else d if a <= lo and hi <= b else max(0.0, min(hi, b) - max(lo, a))
+            station = self.station6(h, h if heff is None else heff, t, q)
+            return erp - 30 + station.field_land_sea(d, min(d_sea, d), "Warm" if self.warm else "Cold")
         d_sea = min(reference_study.overlap(lo, hi, *self.sea), d)
         return erp - 30 + reference_study.on_path(self.model, t, self.warm, self.f, h, d, d_sea) + self.corr
 
     @functools.lru_cache(maxsize=None)
+    def station6(self, ha, heff, t, q):
+        return second.Station(self.curves6, self.f, t, ha, heff, self.h2, self.area, q=q, r2=self.r2)
+
+    def interferer_field(self, site, t, lo, hi):
+        _, _, erp, h, _, heff = site
+        return self.field(erp, h, t, lo, hi, heff, self.q_interferers if self.v6 else None)
+
+    @functools.lru_cache(maxsize=None)
     def wanted(self, x, t):
-        return self.field(self.pw, self.hw, t, 0.0, x)
+        return self.field(self.pw, self.hw, t, 0.0, x, self.heff_wanted, self.q_wanted if self.v6 else None)
 
     @functools.lru_cache(maxsize=None)
     def terms(self, x, t):
+        """E_k + PR_k of every site at x; None where a path passes 1000 km in
+        P.1546-6, which the second implementation does not model (fsi-study
+        reads the last segment of the curves on there)."""
+        try:
+            return self.terms_of(x, t)
+        except second.NoValue:
+            if not self.v6:
+                raise
+            return None
+
+    def terms_of(self, x, t):
         out = []
-        for _, pos, erp, h, pr in self.sites:
+        for site in self.sites:
+            pos, pr = site[1], site[4]
             d = max(abs(x - pos), 1.0)
             lo, hi = (pos, pos + d) if x >= pos else (pos - d, pos)
-            out.append(self.field(erp, h, t, lo, hi) + pr)
+            out.append(self.interferer_field(site, t, lo, hi) + pr)
         return out
 
     def interference(self, x, t, first=0):
@@ -77,6 +124,9 @@ class Study:
         rows = []
         for x in range(1, 1001):
             x = float(x)
+            if self.terms(x, 50.0) is None or self.terms(x, self.t) is None:
+                rows.append(None)
+                continue
             ws, wt = self.wanted(x, 50.0), self.wanted(x, self.t)
             i_s, i_t = self.interference(x, 50.0), self.interference(x, self.t)
             tropo_terms = self.terms(x, self.t)
@@ -110,7 +160,7 @@ def expected_ranges(study, p, got_noise):
         v["steady"] = v["tropo"] = v["usable"] = Value(text=DASH)
     radius_text = p.get("Service radius", "").strip()
     r = float(radius_text) if radius_text else v["usable"].km
-    _, pos, erp, h, pr = study.sites[0]
+    pos, pr = study.sites[0][1], study.sites[0][4]
     for name, t in (("sep steady", 50.0), ("sep tropo", study.t)):
         if r is None or not r > 0:
             v[name] = Value(text=DASH)
@@ -120,7 +170,7 @@ def expected_ranges(study, p, got_noise):
             v[name] = Value(text=DASH)
             continue
         left = level + 10 * math.log10(1 - 10 ** ((others - level) / 10))
-        i1 = lambda y: study.field(erp, h, t, pos - y, pos) + pr
+        i1 = lambda y: study.interferer_field(study.sites[0], t, pos - y, pos) + pr
         y0 = reference_ranges.smallest_clear_distance(lambda y: i1(y) > left)
         v[name] = Value(text=">%.1f" % (r + 1000)) if y0 is None else Value(km=r + y0)
     return v, r
@@ -151,6 +201,8 @@ def check_line(study, got, problems):
         problems.append(f"{len(got) - 1} rows")
         return want
     for line, row in zip(got[1:], want):
+        if row is None:
+            continue
         cells = parse_csv_line(line)
         x = row[0]
         if cells[0] != "%d" % x:
@@ -173,6 +225,8 @@ def check_verdict(study, line, r, text, problems, r_shown):
             problems.append(f"verdict {text}, expected {DASH}")
         return
     points = line[:int(math.floor(min(r, 1000.0)))]
+    if any(row is None for row in points):
+        return  # a path past the second implementation's 1000 km
     worst = min(row[6] for row in points)
     holds = worst >= 0
     head = "Protected to %.1f km: %s" % (r_shown, "yes \u2014 worst margin " if holds else "no \u2014 margin ")
@@ -284,16 +338,66 @@ def parameter_sets():
     return sets
 
 
+def parameter_sets_v6():
+    """P.1546-6 studies: receivers of every area, heights, R2 and locations,
+    effective heights of the stations and of further interferers, sea
+    stretches; the sites behind, between and beyond."""
+    base = {"Edition": "1", "Frequency": "160", "Power wanted": "30", "Power interferer": "47",
+            "Hant wanted": "40", "Hant interferer": "100", "RX type": "0", "Protection Ratio": "0",
+            "Other PR": "0", "PR mode": "2", "Distance": "200", "E minimum": "-2", "E median": "18",
+            "Service radius": ""}
+    rng = random.Random(2261546)
+    sets = []
+    stretches = [("", ""), ("", ""), ("0", "30"), ("40", "80"), ("-120", "-20"), ("150", "400"), ("-50", "250")]
+    for n in range(10):
+        count = 2 + (n * 4) % 9
+        lo, hi = rng.choice(stretches)
+        p = dict(base, **{
+            "Frequency": "%.1f" % math.exp(rng.uniform(math.log(30), math.log(4000))),
+            "Power wanted": "%.2f" % rng.uniform(0.5, 2000),
+            "Power interferer": "%.2f" % rng.uniform(0.5, 2000),
+            "Hant wanted": "%.1f" % rng.uniform(10, 600),
+            "Hant interferer": "%.1f" % rng.uniform(10, 600),
+            "Heff wanted": rng.choice(["", "", "%.1f" % rng.uniform(20, 900)]),
+            "Heff interferer": rng.choice(["", "%.1f" % rng.uniform(20, 900)]),
+            "Rx height": rng.choice(["1.5", "10", "20"]),
+            "Rx area": str(rng.randrange(4)),
+            "R2": rng.choice(["", "", "12"]),
+            "Locations wanted": rng.choice(["50", "90", "99"]),
+            "Locations interferer": rng.choice(["50", "10"]),
+            "Protection Ratio": str(rng.randrange(4)),
+            "Other PR": "%.1f" % rng.uniform(-40, 20),
+            "Distance": str(rng.randrange(20, 400)),
+            "E minimum": "%.1f" % rng.uniform(-20, 20),
+            "Tropo time": "%.2f" % rng.choice([1, 10, 50, rng.uniform(1, 50)]),
+            "Sea from": lo, "Sea to": hi, "Sea type": str(rng.randrange(2)),
+            "Service radius": rng.choice(["", "%.1f" % rng.uniform(1, 80)]),
+        })
+        for k in range(2, count + 1):
+            where = rng.choice([rng.uniform(-400, -1), rng.uniform(0, float(p["Distance"])), rng.uniform(200, 900)])
+            p.update({f"Interferer {k} position": "%.1f" % where,
+                      f"Interferer {k} power": "%.2f" % rng.uniform(0.5, 2000),
+                      f"Interferer {k} Hant": "%.1f" % rng.uniform(10, 600),
+                      f"Interferer {k} PR": "%.1f" % rng.choice([10, -30, rng.uniform(-60, 20)]),
+                      f"Interferer {k} name": rng.choice(["", "SITE %d" % k]),
+                      f"Interferer {k} Heff": rng.choice(["", "%.1f" % rng.uniform(20, 900)])})
+        sets.append(p)
+    return sets
+
+
 def main():
     exe, data_dir = sys.argv[1], sys.argv[2]
-    if not os.path.isdir(data_dir):
-        print(f"no tabulation at {data_dir}")
-        return 1
+    data6_dir = sys.argv[3] if len(sys.argv) > 3 else None
+    for folder in filter(None, (data_dir, data6_dir)):
+        if not os.path.isdir(folder):
+            print(f"no tabulation at {folder}")
+            return 1
     model = reference_study.Model(reference_study.load(data_dir))
+    curves6 = second.Curves(data6_dir) if data6_dir else None
     failures = 0
-    sets = parameter_sets()
+    sets = parameter_sets() + (parameter_sets_v6() if data6_dir else [])
     for p in sets:
-        study = Study(model, p)
+        study = Study(model, p, curves6)
         problems = []
         line = check_line(study, run(exe, p, "--line"), problems)
         got_ranges = [parse_csv_line(row) for row in run(exe, p, "--ranges")[1:]]
