@@ -529,8 +529,8 @@ TEST_F(PlannerTest, EveryPixelOfThePictureAndEveryControlCanBeScrolledIntoView)
             int page;
             std::vector<const char*> farthest;  // the controls reaching farthest right and down
         } pages[] = {{"scrGraphic", 1, {"img1"}},
-                     {"scrParameters", 0, {"gpbWWlocDX", "gpbLeftScale"}},
-                     {"scrTabularResults", 2, {"sgd1", "sgd2"}}};
+                     {"scrParameters", 0, {"gpbWWlocDX", "gpbLeftScale", "gpbInterferers"}},
+                     {"scrTabularResults", 2, {"sgd1", "sgd2", "sgdLine"}}};
         for (const auto& p : pages) {
             SCOPED_TRACE(p.scroll);
             Find<QTabWidget>("pgc1")->setCurrentIndex(p.page);
