@@ -24,6 +24,9 @@ inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kSilver{192, 192, 192};
 inline constexpr Rgb kFuchsia{255, 0, 255};
+// The power sum of all interferers: thick, dashed, dark grey.
+inline constexpr Rgb kAggregateColor{64, 64, 64};
+inline constexpr int kAggregateWidth = 3;
 inline constexpr Rgb kLimeGreen{0, 255, 0};
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kBlue{0, 0, 255};

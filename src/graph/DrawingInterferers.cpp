@@ -23,8 +23,6 @@ constexpr std::array<Rgb, 9> kInterfererColors = {{
     {112, 128, 144},  // slate grey
     {0, 139, 139},    // dark cyan
 }};
-constexpr Rgb kAggregateColor{64, 64, 64};
-constexpr int kAggregateWidth = 3;
 
 }  // namespace
 

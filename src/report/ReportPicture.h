@@ -75,6 +75,11 @@ double ReportAxisKm(double stationDistanceKm, const std::vector<RangeValue>& alo
 // |D - x| km from it, its 1 km value nearer than 1 km.
 ReportPictureData ReportPictureOf(const StudyParameters& p, const StudyRanges& ranges, const TextGrid& table);
 
+// With further interferers: the power sum of every interferer + PR at the
+// tropo time ("I tropo" of the study's along-the-line table), thick and
+// dashed as on the window's picture.
+void AddAggregateCurve(ReportPictureData& data, const TextGrid& line, double tropoPercent);
+
 // The level scale: from a whole step below the lowest level that matters
 // (the reference levels, and the curves on the axis, these at most 40 dB
 // under the lowest reference level) to a whole step above the highest.

@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "graph/DrawingInterference.h"
 #include "study/FieldStrengthTable.h"
+#include "study/LineTable.h"
 #include "study/StudyParameters.h"
 #include "study/TextGrid.h"
 
@@ -117,6 +118,15 @@ ReportPictureData ReportPictureOf(const StudyParameters& p, const StudyRanges& r
                                   from, to};
     }
     return data;
+}
+
+void AddAggregateCurve(ReportPictureData& data, const TextGrid& line, double tropoPercent)
+{
+    // Thicker than every other curve, as on the window's picture.
+    PictureCurve curve{"All interferers + PR, " + Percent(tropoPercent), kAggregateColor, 2.5, true, {}};
+    for (int km = 1; km <= std::min(data.axisKm, kTableEndKm) && km < line.RowCount(); ++km)
+        if (const auto level = CellAt(line, kLineColITropo, km)) curve.points.emplace_back(km, *level);
+    data.curves.push_back(std::move(curve));
 }
 
 }  // namespace fsi

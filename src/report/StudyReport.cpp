@@ -109,7 +109,9 @@ void DrawPicture(PageWriter& page, const StudyReport& report, double height)
     painter.setClipRect(QRectF(0, 0, page.Width(), height));
     {
         PainterCanvas canvas(painter, static_cast<int>(page.Width()), static_cast<int>(height));
-        DrawReportPicture(canvas, ReportPictureOf(report.params, report.ranges, report.table), kPoint);
+        ReportPictureData data = ReportPictureOf(report.params, report.ranges, report.table);
+        if (report.alongTheLine) AddAggregateCurve(data, *report.alongTheLine, report.params.TropoTimePercent);
+        DrawReportPicture(canvas, data, kPoint);
     }
     painter.restore();
     page.MoveDown(height);

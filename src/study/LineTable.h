@@ -21,6 +21,7 @@ inline constexpr std::string_view kLineCsvHeading =
     "x (km),Ew steady,Ew tropo,I steady,I tropo,Margin steady (dB),Margin tropo (dB),Dominant";
 inline constexpr int kLineCols = 8;
 inline constexpr int kLineRows = 1001;  // the headings, then x = 1 .. 1000 km
+inline constexpr int kLineColITropo = 4;
 inline constexpr std::array<std::string_view, kLineCols> kLineHeadings = {
     "x (km)", "Ew steady", "Ew tropo", "I steady", "I tropo", "Margin steady (dB)", "Margin tropo (dB)", "Dominant"};
 

@@ -2,6 +2,8 @@
 
 #include "common/NumberText.h"
 #include "graph/DrawingInterference.h"
+#include "study/LineTable.h"
+#include "study/TextGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,27 @@ TEST(ReportPicture, DistanceAxisReachesTheFarthestRange)
         {70, {Km(1200)}, std::nullopt, 1000},  // the table's last row
     };
     for (const Case& c : cases) EXPECT_EQ(ReportAxisKm(c.distance, c.ranges, c.radius), c.axis) << c.distance;
+}
+
+// The aggregate of further interferers is the line table's "I tropo" up to
+// the axis, one point a km; a cell without a number leaves a gap, not a 0.
+TEST(ReportPicture, TheAggregateCurveReadsITropoOfTheLineUpToTheAxis)
+{
+    MemoryTextGrid line(kLineCols, kLineRows);
+    for (int x = 1; x < kLineRows; ++x)
+        for (int col = 0; col < kLineCols; ++col) line.SetCell(col, x, FormatFixed(x + col / 10.0, 0, 2));
+    line.SetCell(kLineColITropo, 7, "");
+    ReportPictureData data;
+    data.axisKm = 20;
+    AddAggregateCurve(data, line, 5);
+    ASSERT_EQ(data.curves.size(), 1u);
+    const PictureCurve& curve = data.curves[0];
+    EXPECT_EQ(curve.legend, "All interferers + PR, 5 % of the time");
+    EXPECT_TRUE(curve.dashed);
+    ASSERT_EQ(curve.points.size(), 19u);
+    EXPECT_EQ(curve.points.front(), (std::pair{1.0, 1.4}));
+    EXPECT_EQ(curve.points[6], (std::pair{8.0, 8.4}));
+    EXPECT_EQ(curve.points.back(), (std::pair{20.0, 20.4}));
 }
 
 PictureCurve Curve(std::vector<std::pair<double, double>> points)
