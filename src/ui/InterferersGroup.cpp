@@ -31,6 +31,8 @@ InterferersGroup::InterferersGroup(QWidget* parent) : QGroupBox(parent)
     PlaceGroup(this, "gpbInterferers", "Interferers", {25, 692, 982, 76});  // under " Receiver "
     grid_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
     grid_->setObjectName(QStringLiteral("sgdInterferers"));
+    // The arrow keys move inside the grid; Tab goes on to the next control.
+    grid_->setTabKeyNavigation(false);
     grid_->setGeometry(8, 16, 470, 56);
     for (int col = 0; col < grid_->columnCount(); ++col)
         grid_->setHorizontalHeaderItem(col, new QTableWidgetItem(QString::fromLatin1(kHeadings[col])));
@@ -117,6 +119,11 @@ void InterferersGroup::NumberRows()
     QStringList numbers;
     for (int row = 0; row < grid_->rowCount(); ++row) numbers << QString::number(row + kFirstFurtherInterferer);
     grid_->setVerticalHeaderLabels(numbers);
+}
+
+TabStops InterferersGroup::TabOrder() const
+{
+    return NamedControls(this, {"sgdInterferers", "btnAddInterferer", "btnRemoveInterferer"});
 }
 
 }  // namespace fsi

@@ -81,4 +81,31 @@ void ParametersPage::ShowPathNote(const StudyEntries& entries)
                               Q(PathNote(entries)));
 }
 
+TabStops ParametersPage::TabOrder()
+{
+    TabStops stops{this};
+    // The left column: "Graphic" and "Demo" under it come before "Left
+    // scale" beside them, whose entry lies lower than "Demo".
+    Append(stops, NamedControls(Content(), {"edtProjectName", "edtResultsPath"}));
+    Append(stops, system->TabOrder());
+    Append(stops, graphic->TabOrder());
+    Append(stops, NamedControls(Content(), {"btnDemo", "edtMAXIMUMFS"}));
+    Append(stops, leftScale->TabOrder());
+    Append(stops, receiver->TabOrder());
+    // The middle column.
+    Append(stops, wanted->TabOrder());
+    Append(stops, NamedControls(Content(), {"edtDistance"}));
+    Append(stops, interferer->TabOrder());
+    Append(stops, NamedControls(Content(), {"BtnSwapWantedInterferer", "btninfo", "btnOK"}));
+    Append(stops, pathAndTime->TabOrder());
+    Append(stops, NamedControls(Content(), {"cmbEdition"}));
+    // The right column.
+    Append(stops, distanceCalculator->TabOrder());
+    Append(stops, locatorCalculator->TabOrder());
+    Append(stops, ranges->TabOrder());
+    // Under all three.
+    Append(stops, interferers->TabOrder());
+    return stops;
+}
+
 }  // namespace fsi
