@@ -51,14 +51,23 @@ ParametersPage::ParametersPage(QWidget* parent) : ScrollingPage(parent, "scrPara
     Scroll();
 }
 
-void ParametersPage::AddPathAndTime() { pathAndTime = new PathAndTimeGroup(Content()); }
+void ParametersPage::AddPathAndTime()
+{
+    pathAndTime = new PathAndTimeGroup(Content());
+    SpanControls();
+}
 
-void ParametersPage::AddInterferers() { interferers = new InterferersGroup(Content()); }
+void ParametersPage::AddInterferers()
+{
+    interferers = new InterferersGroup(Content());
+    SpanControls();
+}
 
 void ParametersPage::AddEdition()
 {
     cmbEdition = EditionChoice(Content(), {470, 618, 150, 21});
     receiver = new ReceiverGroup(Content());
+    SpanControls();
 }
 
 void ParametersPage::ShowEdition(bool edition6)

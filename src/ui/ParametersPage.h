@@ -33,15 +33,14 @@ public:
     explicit ParametersPage(QWidget* parent);
 
     // Adds the group "Path and time" under the Swap button; the window
-    // makes it when the other pages are made. The page keeps the size it
-    // had without it.
+    // makes it when the other pages are made. Each group added below
+    // widens the page's scrolling span to take it in.
     void AddPathAndTime();
-    // Adds the group "Interferers" below the others, inside the page's size.
+    // Adds the group "Interferers" below the others.
     void AddInterferers();
 
     // Adds the choice "Edition" and the group " Receiver " (P.1546-6), in
-    // the free space under "Path and time" and the graphic's groups. The
-    // page keeps its size.
+    // the free space under "Path and time" and the graphic's groups.
     void AddEdition();
 
     // The page and its controls in the order Tab visits them, reading

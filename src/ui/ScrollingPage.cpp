@@ -11,11 +11,16 @@ ScrollingPage::ScrollingPage(QWidget* parent, const char* name, const char* cont
 
 void ScrollingPage::Scroll()
 {
-    const QPoint farthest = content_->childrenRect().bottomRight();
-    content_->setMinimumSize(farthest.x() + 8, farthest.y() + 8);
+    SpanControls();
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setWidget(content_);
+}
+
+void ScrollingPage::SpanControls()
+{
+    const QPoint farthest = content_->childrenRect().bottomRight();
+    content_->setMinimumSize(farthest.x() + 8, farthest.y() + 8);
 }
 
 }  // namespace fsi
