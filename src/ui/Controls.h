@@ -58,7 +58,7 @@ RadioGroup* NamedRadioGroup(QWidget* parent, const char* name, const char* capti
 // Sets up a group box that is a class of its own as GroupBox() does.
 void PlaceGroup(QGroupBox* group, const char* name, const char* caption, QRect place);
 
-// Controls in the order Tab visits them: each part of the window lists its
+// Controls in the order Tab visits them: each group of the window lists its
 // own in reading order, and its container joins the lists.
 using TabStops = std::vector<QWidget*>;
 // The controls named `names` under `parent`, in that order; a radio group
