@@ -2,7 +2,9 @@
 // "Line N: " message or reads records whose fields are exactly the text's
 // (nothing lost, nothing added), each on the line it says, with values that
 // are UTF-8; and what it read, written back by the CSV writer, reads back the
-// same.
+// same. Read as a batch file is, taking its separator from the first line,
+// the same holds with that separator, which is ";" exactly when the first
+// record's text holds a ";" and no ",".
 
 #include "common/Error.h"
 #include "study/CsvReader.h"
@@ -66,10 +68,11 @@ long LineBreaksBefore(std::string_view text, std::size_t end)
 
 // Reads the whole text, checking each record against the bytes it came
 // from. Returns false when the reader refused the text.
-bool ReadChecked(std::string_view bytes, Records& records)
+bool ReadChecked(std::string_view bytes, Records& records,
+                 fsi::CsvReader::Separator separator = fsi::CsvReader::Separator::Comma)
 {
     std::istringstream in{std::string(bytes)};
-    fsi::CsvReader reader(in);
+    fsi::CsvReader reader(in, separator);
     const std::string_view body = bytes.substr(0, kBom.size()) == kBom ? bytes.substr(kBom.size()) : bytes;
     std::size_t pos = 0;
     try {
@@ -79,7 +82,8 @@ bool ReadChecked(std::string_view bytes, Records& records)
             std::vector<std::string> values;
             for (std::size_t i = 0; i < reader.Size(); ++i) {
                 if (i > 0) {
-                    Require(pos < body.size() && body[pos] == ',', "fields are separated by commas");
+                    Require(pos < body.size() && body[pos] == reader.SeparatorChar(),
+                            "fields are separated by the separator");
                     ++pos;
                 }
                 const std::string_view raw = reader.Raw(i);
@@ -89,6 +93,12 @@ bool ReadChecked(std::string_view bytes, Records& records)
                 Require(fsi::IsUtf8(reader.Field(i)), "a value is UTF-8");
                 Require(reader.Field(i).find('\0') == std::string_view::npos, "a value holds no NUL");
                 values.emplace_back(reader.Field(i));
+            }
+            if (records.empty() && separator == fsi::CsvReader::Separator::FromFirstLine) {
+                const std::string_view first = body.substr(0, pos);
+                const bool semicolon =
+                    first.find(';') != std::string_view::npos && first.find(',') == std::string_view::npos;
+                Require(reader.SeparatorChar() == (semicolon ? ';' : ','), "the first line chooses the separator");
             }
             const std::size_t lineBreak = LineBreakAt(body, pos);
             Require(lineBreak > 0 || pos == body.size(), "a record ends at a line break or the end");
@@ -108,6 +118,8 @@ bool ReadChecked(std::string_view bytes, Records& records)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    Records fromFirstLine;
+    ReadChecked(bytes, fromFirstLine, fsi::CsvReader::Separator::FromFirstLine);
     Records records;
     if (!ReadChecked(bytes, records)) return 0;
 

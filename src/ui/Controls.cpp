@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <stdexcept>
+
 namespace fsi {
 namespace {
 
@@ -97,6 +99,30 @@ RadioGroup* NamedRadioGroup(QWidget* parent, const char* name, const char* capti
     group->setObjectName(QLatin1String(name));
     group->setGeometry(place);
     return group;
+}
+
+TabStops NamedControls(const QWidget* parent, std::initializer_list<const char*> names)
+{
+    TabStops stops;
+    for (const char* name : names) {
+        if (!name) continue;
+        auto* control = parent->findChild<QWidget*>(QLatin1String(name));
+        if (!control)
+            throw std::logic_error(std::string("no control ") + name + " in " + parent->objectName().toStdString());
+        if (auto* group = qobject_cast<RadioGroup*>(control)) {
+            for (int i = 0; i < group->ItemCount(); ++i) stops.push_back(group->Item(i));
+        } else {
+            stops.push_back(control);
+        }
+    }
+    return stops;
+}
+
+void Append(TabStops& stops, const TabStops& more) { stops.insert(stops.end(), more.begin(), more.end()); }
+
+void ChainTabs(const TabStops& stops)
+{
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 }  // namespace fsi

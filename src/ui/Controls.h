@@ -9,8 +9,10 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -55,5 +57,16 @@ RadioGroup* NamedRadioGroup(QWidget* parent, const char* name, const char* capti
 
 // Sets up a group box that is a class of its own as GroupBox() does.
 void PlaceGroup(QGroupBox* group, const char* name, const char* caption, QRect place);
+
+// Controls in the order Tab visits them: each group of the window lists its
+// own in reading order, and its container joins the lists.
+using TabStops = std::vector<QWidget*>;
+// The controls named `names` under `parent`, in that order; a radio group
+// stands for its items, a null name for nothing. Throws std::logic_error
+// for a name `parent` lacks: a control renamed and not here.
+TabStops NamedControls(const QWidget* parent, std::initializer_list<const char*> names);
+void Append(TabStops& stops, const TabStops& more);
+// Makes Tab go from each control of `stops` to the next.
+void ChainTabs(const TabStops& stops);
 
 }  // namespace fsi

@@ -42,4 +42,9 @@ void DistanceCalculatorGroup::Compute()
     SetLabelText(lblDX_, QString::fromStdString(ComputeDistanceLabel(fields)));
 }
 
+TabStops DistanceCalculatorGroup::TabOrder() const
+{
+    return NamedControls(this, {"edtLATA", "edtLONA", "edtLATB", "edtLONB", "btnComputeDX"});
+}
+
 }  // namespace fsi

@@ -5,6 +5,8 @@
 // entries have nothing to do with the study: Enter in them computes this
 // calculator, not the study.
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 
 class QLabel;
@@ -18,6 +20,8 @@ class DistanceCalculatorGroup final : public QGroupBox {
 
 public:
     explicit DistanceCalculatorGroup(QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // Rewrites the four fields in decimal degrees and shows the distance.
     // Throws fsi::Error at the first unreadable field; the fields rewritten

@@ -14,4 +14,6 @@ GraphicGroup::GraphicGroup(QWidget* parent) : QGroupBox(parent)
     edtLabel = LabelledEdit(this, "edtLabel", "Label on wanted steady curve ", {159, 71, 59, 21});
 }
 
+TabStops GraphicGroup::TabOrder() const { return NamedControls(this, {"edtMinimumFS", "chkKeepOldGraph", "edtLabel"}); }
+
 }  // namespace fsi

@@ -3,10 +3,15 @@
 #include "study/InputCatalogue.h"
 #include "ui/Controls.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 
 namespace fsi {
 namespace {
@@ -24,6 +29,54 @@ std::string CellText(const QTableWidget* grid, int row, int col)
     return item ? item->text().toStdString() : std::string();
 }
 
+// The catalogue row of a cell: its tooltip says what the column means, its
+// unit and range, for the interferer of the cell's row.
+const InputRow* CellRow(int gridRow, int col)
+{
+    if (col < 0 || col >= static_cast<int>(kColumns.size())) return nullptr;
+    for (const InputRow& row : kInputCatalogue)
+        if (row.interferer == gridRow + kFirstFurtherInterferer &&
+            row.member.further == kColumns[static_cast<std::size_t>(col)].member)
+            return &row;
+    return nullptr;
+}
+
+// Shows each cell's tooltip, empty cells' too: a cell holds no item until
+// something is typed in it. Tab in a cell being edited keeps the text and
+// goes on from the grid, as Tab does outside an edit.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                auto* widget = qobject_cast<QWidget*>(editor);
+                emit commitData(widget);
+                emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+                QKeyEvent tab(QEvent::KeyPress, key, static_cast<QKeyEvent*>(event)->modifiers());
+                QCoreApplication::sendEvent(grid_, &tab);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        const InputRow* row = index.isValid() ? CellRow(index.row(), index.column()) : nullptr;
+        if (event->type() != QEvent::ToolTip || !row) return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), Q(row->tooltip), view, view->visualRect(index));
+        return true;
+    }
+
+private:
+    QTableWidget* grid_;
+};
+
 }  // namespace
 
 InterferersGroup::InterferersGroup(QWidget* parent) : QGroupBox(parent)
@@ -31,6 +84,9 @@ InterferersGroup::InterferersGroup(QWidget* parent) : QGroupBox(parent)
     PlaceGroup(this, "gpbInterferers", "Interferers", {25, 692, 982, 76});  // under " Receiver "
     grid_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
     grid_->setObjectName(QStringLiteral("sgdInterferers"));
+    grid_->setItemDelegate(new CellDelegate(grid_));
+    // The arrow keys move inside the grid; Tab goes on to the next control.
+    grid_->setTabKeyNavigation(false);
     grid_->setGeometry(8, 16, 470, 56);
     for (int col = 0; col < grid_->columnCount(); ++col)
         grid_->setHorizontalHeaderItem(col, new QTableWidgetItem(QString::fromLatin1(kHeadings[col])));
@@ -117,6 +173,11 @@ void InterferersGroup::NumberRows()
     QStringList numbers;
     for (int row = 0; row < grid_->rowCount(); ++row) numbers << QString::number(row + kFirstFurtherInterferer);
     grid_->setVerticalHeaderLabels(numbers);
+}
+
+TabStops InterferersGroup::TabOrder() const
+{
+    return NamedControls(this, {"sgdInterferers", "btnAddInterferer", "btnRemoveInterferer"});
 }
 
 }  // namespace fsi

@@ -4,6 +4,8 @@
 // interferers (2 to 10), one row each, with buttons to add and remove rows,
 // and the verdict of the last study that had any.
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 
 #include <string>
@@ -21,6 +23,8 @@ class InterferersGroup final : public QGroupBox {
 
 public:
     explicit InterferersGroup(QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // The grid's cells into the further interferers of `e`; rows past the
     // grid's last are empty.

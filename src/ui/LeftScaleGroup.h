@@ -6,6 +6,8 @@
 
 #include "ui/QtTextLabel.h"
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 
 namespace fsi {
@@ -15,6 +17,8 @@ class LeftScaleGroup final : public QGroupBox {
 
 public:
     explicit LeftScaleGroup(QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // lblKfactor, which the study writes.
     TextLabel& KFactorCaption() { return kfactor_; }

@@ -61,4 +61,9 @@ void LocatorCalculatorGroup::ClearResults()
     for (QLabel* label : results_) SetLabelText(label, QString());
 }
 
+TabStops LocatorCalculatorGroup::TabOrder() const
+{
+    return NamedControls(this, {"edtWWloc1", "edtWWloc2", "btnComputeDXWWL"});
+}
+
 }  // namespace fsi

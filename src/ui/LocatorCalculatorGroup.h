@@ -6,6 +6,8 @@
 
 #include "geo/Geo.h"
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 
 #include <array>
@@ -21,6 +23,8 @@ class LocatorCalculatorGroup final : public QGroupBox {
 
 public:
     explicit LocatorCalculatorGroup(QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // Writes the fields back in upper case (which clears the results) and
     // shows the nine results of two locators; the outcome tells the caller

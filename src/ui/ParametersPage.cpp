@@ -54,20 +54,20 @@ ParametersPage::ParametersPage(QWidget* parent) : ScrollingPage(parent, "scrPara
 void ParametersPage::AddPathAndTime()
 {
     pathAndTime = new PathAndTimeGroup(Content());
-    FitContent();
+    SpanControls();
 }
 
 void ParametersPage::AddInterferers()
 {
     interferers = new InterferersGroup(Content());
-    FitContent();
+    SpanControls();
 }
 
 void ParametersPage::AddEdition()
 {
     cmbEdition = EditionChoice(Content(), {470, 618, 150, 21});
     receiver = new ReceiverGroup(Content());
-    FitContent();
+    SpanControls();
 }
 
 void ParametersPage::ShowEdition(bool edition6)
@@ -88,6 +88,33 @@ void ParametersPage::ShowPathNote(const StudyEntries& entries)
         entries.cmbEdition == 1 ? QStringLiteral("P.1546-6 (2019)") : QStringLiteral("P.1546-1 (2003)");
     SetLabelText(lblRmq_, QStringLiteral("Based on the propagation curves ITU-R ") + edition + QStringLiteral(".\r") +
                               Q(PathNote(entries)));
+}
+
+TabStops ParametersPage::TabOrder()
+{
+    TabStops stops{this};
+    // The left column: "Graphic" and "Demo" under it come before "Left
+    // scale" beside them, whose entry lies lower than "Demo".
+    Append(stops, NamedControls(Content(), {"edtProjectName", "edtResultsPath"}));
+    Append(stops, system->TabOrder());
+    Append(stops, graphic->TabOrder());
+    Append(stops, NamedControls(Content(), {"btnDemo", "edtMAXIMUMFS"}));
+    Append(stops, leftScale->TabOrder());
+    Append(stops, receiver->TabOrder());
+    // The middle column.
+    Append(stops, wanted->TabOrder());
+    Append(stops, NamedControls(Content(), {"edtDistance"}));
+    Append(stops, interferer->TabOrder());
+    Append(stops, NamedControls(Content(), {"BtnSwapWantedInterferer", "btninfo", "btnOK"}));
+    Append(stops, pathAndTime->TabOrder());
+    Append(stops, NamedControls(Content(), {"cmbEdition"}));
+    // The right column.
+    Append(stops, distanceCalculator->TabOrder());
+    Append(stops, locatorCalculator->TabOrder());
+    Append(stops, ranges->TabOrder());
+    // Under all three.
+    Append(stops, interferers->TabOrder());
+    return stops;
 }
 
 }  // namespace fsi

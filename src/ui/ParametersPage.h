@@ -3,6 +3,7 @@
 // The page "Parameters": every input of the study in its groups, the
 // buttons that act on them, and the two geographic utilities.
 
+#include "ui/Controls.h"
 #include "ui/ScrollingPage.h"
 
 class QLabel;
@@ -31,18 +32,21 @@ class ParametersPage final : public ScrollingPage {
 public:
     explicit ParametersPage(QWidget* parent);
 
-    // Adds the group "Path and time". It came after the rest of the window,
-    // so Tab reaches it last; the window makes it when the other pages are
-    // made. The page keeps the size it had without it.
+    // Adds the group "Path and time" under the Swap button; the window
+    // makes it when the other pages are made. Each group added below
+    // widens the page's scrolling span to take it in.
     void AddPathAndTime();
-    // Adds the group "Interferers" below the others, inside the page's size,
-    // after the path and time as Tab reaches it.
+    // Adds the group "Interferers" below the others.
     void AddInterferers();
 
     // Adds the choice "Edition" and the group " Receiver " (P.1546-6), in
-    // the free space under the graphic's groups and "Path and time"; Tab
-    // reaches them after "Path and time". The page keeps its size.
+    // the free space under "Path and time" and the graphic's groups.
     void AddEdition();
+
+    // The page and its controls in the order Tab visits them, reading
+    // order: the left column top to bottom, then the middle one, then the
+    // right one, then "Interferers" under all three. Once every group is added.
+    TabStops TabOrder();
     // Enables what the edition reads: each station's Heff, the receiver's
     // group; the reception type only in P.1546-1, with a note in P.1546-6.
     void ShowEdition(bool edition6);

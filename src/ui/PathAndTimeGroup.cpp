@@ -30,4 +30,9 @@ void PathAndTimeGroup::OnSeaChanged(std::function<void()> handler)
         connect(rdgSeaType_->Item(i), &QRadioButton::toggled, this, handler);
 }
 
+TabStops PathAndTimeGroup::TabOrder() const
+{
+    return NamedControls(this, {"edtTropoTime", "edtSeaFrom", "edtSeaTo", "rdgSeaType"});
+}
+
 }  // namespace fsi

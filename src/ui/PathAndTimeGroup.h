@@ -4,6 +4,8 @@
 // and the sea on the line, in the free space under "OK ! ", clear of the
 // utilities' column.
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 
 #include <functional>
@@ -19,6 +21,8 @@ class PathAndTimeGroup final : public QGroupBox {
 
 public:
     explicit PathAndTimeGroup(QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // Called as the tropo time's text changes, and as the sea's entries do.
     void OnTropoTimeChanged(std::function<void()> handler);

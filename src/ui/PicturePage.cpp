@@ -28,4 +28,6 @@ PicturePage::PicturePage(QSize pictureSize, QWidget* parent) : QWidget(parent)
     layout->addWidget(scroll, 1);
 }
 
+TabStops PicturePage::TabOrder() const { return NamedControls(this, {"scrGraphic"}); }
+
 }  // namespace fsi

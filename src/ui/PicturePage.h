@@ -3,6 +3,8 @@
 // The page "Graphic": the hover read-out line, then the picture at its own
 // size in a scroll area, so that every pixel can be reached in any window.
 
+#include "ui/Controls.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +21,8 @@ class PicturePage final : public QWidget {
 
 public:
     PicturePage(QSize pictureSize, QWidget* parent);
+    // Its controls in the order Tab visits them.
+    TabStops TabOrder() const;
 
     PictureWidget* img1;
     QLabel* lblReadout;

@@ -18,10 +18,12 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     UpdateTabStops();
 }
 
-void RadioGroup::UpdateTabStops()
+void RadioGroup::UpdateTabStops() { KeepCheckedTabStop(items_); }
+
+void KeepCheckedTabStop(const std::vector<QRadioButton*>& buttons)
 {
-    const bool chosen = ItemIndex() >= 0;
-    for (QRadioButton* button : items_)
+    const bool chosen = std::any_of(buttons.begin(), buttons.end(), [](QRadioButton* b) { return b->isChecked(); });
+    for (QRadioButton* button : buttons)
         button->setFocusPolicy(!chosen || button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 

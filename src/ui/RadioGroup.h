@@ -35,6 +35,11 @@ private:
     std::vector<QRadioButton*> items_;
 };
 
+// Makes the checked button of `buttons` their only Tab stop (all are while
+// none is checked), so that Tab into them lands on it; the arrow keys move
+// among them. Call it whenever one of them is toggled.
+void KeepCheckedTabStop(const std::vector<QRadioButton*>& buttons);
+
 // Checks `button` alone among the radio buttons of its container, or clears
 // `button` when `checked` is false; an exclusive set can then have none.
 void SetRadioChecked(QRadioButton* button, bool checked);

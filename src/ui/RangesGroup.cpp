@@ -59,4 +59,6 @@ void RangesGroup::ShowOutOfDate(bool outOfDate)
     }
 }
 
+TabStops RangesGroup::TabOrder() const { return NamedControls(this, {"edtServiceRadius", "chkMarkRanges"}); }
+
 }  // namespace fsi

@@ -5,6 +5,8 @@
 
 #include "study/Ranges.h"
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 
 #include <array>
@@ -19,6 +21,8 @@ class RangesGroup final : public QGroupBox {
 
 public:
     explicit RangesGroup(QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // Shows the values, or blanks them all (a run that failed has none).
     void ShowRanges(const std::optional<StudyRanges>& ranges);

@@ -54,4 +54,9 @@ QComboBox* EditionChoice(QWidget* parent, QRect place)
     return LabelledChoice(parent, "cmbEdition", "Edition ", Items(kEditionItems), place);
 }
 
+TabStops ReceiverGroup::TabOrder() const
+{
+    return NamedControls(this, {"edtRxHeight", "cmbRxArea", "edtR2", "edtLocationsWanted", "edtLocationsInterferer"});
+}
+
 }  // namespace fsi

@@ -6,6 +6,8 @@
 // In a P.1546-1 study they are shown disabled, and the reception-type list
 // is the receiver.
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 
 class QComboBox;
@@ -18,6 +20,8 @@ class ReceiverGroup final : public QGroupBox {
 
 public:
     explicit ReceiverGroup(QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // Enables the group's entries for a P.1546-6 study and says so.
     void ShowEdition(bool edition6);

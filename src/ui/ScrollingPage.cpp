@@ -9,18 +9,18 @@ ScrollingPage::ScrollingPage(QWidget* parent, const char* name, const char* cont
     content_->setObjectName(QLatin1String(contentName));
 }
 
-void ScrollingPage::FitContent()
-{
-    const QPoint farthest = content_->childrenRect().bottomRight();
-    content_->setMinimumSize(farthest.x() + 8, farthest.y() + 8);
-}
-
 void ScrollingPage::Scroll()
 {
-    FitContent();
+    SpanControls();
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setWidget(content_);
+}
+
+void ScrollingPage::SpanControls()
+{
+    const QPoint farthest = content_->childrenRect().bottomRight();
+    content_->setMinimumSize(farthest.x() + 8, farthest.y() + 8);
 }
 
 }  // namespace fsi

@@ -18,9 +18,9 @@ protected:
     QWidget* Content() const { return content_; }
     // Takes the page in, with the size its controls span so far.
     void Scroll();
-    // The page grows to what its controls span now: controls placed after
-    // Scroll() can be scrolled to.
-    void FitContent();
+    // The page spans its controls again, after more were added: where the
+    // window is smaller, every one of them can still be scrolled to.
+    void SpanControls();
 
 private:
     QWidget* content_;

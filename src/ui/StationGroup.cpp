@@ -60,4 +60,11 @@ void StationGroup::ShowTropoTime(double timePercent)
     FitCaption(tropo_);
 }
 
+TabStops StationGroup::TabOrder() const
+{
+    // Heff is read before Hant on their row.
+    return NamedControls(this, {layout_.nameEdit, layout_.powerEdit, layout_.heffEdit, layout_.heightEdit,
+                                layout_.steady.name, layout_.tropo.name});
+}
+
 }  // namespace fsi

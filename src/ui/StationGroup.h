@@ -4,6 +4,8 @@
 // antenna height, and the check boxes of its curves. The tropo box names the
 // percentage of time the next run uses.
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 #include <QRect>
 
@@ -41,6 +43,8 @@ class StationGroup final : public QGroupBox {
 
 public:
     StationGroup(const StationLayout& layout, QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // Captions the tropo box for `timePercent`: as wide as it was made, or
     // wider where the caption needs it.

@@ -46,4 +46,10 @@ void SystemGroup::ShowEdition(bool edition6)
     rxTypeNote_->setVisible(edition6);
 }
 
+TabStops SystemGroup::TabOrder() const
+{
+    return NamedControls(
+        this, {"edtFreq", "edtEmedian", "btnEdefault", "edtEminimum", "rdgPR", "edtPR", "rdgPRMode", "cmbRXtype"});
+}
+
 }  // namespace fsi

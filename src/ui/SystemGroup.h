@@ -4,6 +4,8 @@
 // "default" button, the protection ratio, how it is applied and the
 // reception type.
 
+#include "ui/Controls.h"
+
 #include <QGroupBox>
 
 class QComboBox;
@@ -20,6 +22,8 @@ class SystemGroup final : public QGroupBox {
 
 public:
     explicit SystemGroup(QWidget* parent);
+    // Its controls in the order Tab visits them, reading order.
+    TabStops TabOrder() const;
 
     // A P.1546-6 study applies no reception type: the list is disabled and
     // a note under it says so.

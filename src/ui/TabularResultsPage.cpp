@@ -133,4 +133,6 @@ std::array<TextLabel*, 8> TabularResultsPage::ScaleCaptions()
     return captions;
 }
 
+TabStops TabularResultsPage::TabOrder() { return {this, sgd1, sgd2, sgdLine}; }
+
 }  // namespace fsi

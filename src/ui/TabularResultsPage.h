@@ -4,6 +4,7 @@
 // conversion grid sgd2, the plot-scale values of the last picture and the
 // table along the line (sgdLine, every column of a row at one point).
 
+#include "ui/Controls.h"
 #include "ui/QtTextLabel.h"
 #include "ui/ScrollingPage.h"
 
@@ -21,6 +22,8 @@ class TabularResultsPage final : public ScrollingPage {
 public:
     explicit TabularResultsPage(QWidget* parent);
     ~TabularResultsPage() override;
+    // The page and its grids in the order Tab visits them, reading order.
+    TabStops TabOrder();
 
     GridModel& Results() { return *sgd1Model_; }
     GridModel& Levels() { return *sgd2Model_; }

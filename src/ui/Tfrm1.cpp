@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -154,8 +155,7 @@ void Tfrm1::FormCreate(const DateTimeText& clock)
 void Tfrm1::CreatePages(QSize pictureSize)
 {
     // Made in the window, so that their controls size themselves in its font
-    // from the start, in the order Tab visits them: moving a page into the
-    // page control keeps that order.
+    // from the start.
     picture_ = new PicturePage(pictureSize, this);
     parameters_ = new ParametersPage(this);
     tabular_ = new TabularResultsPage(this);
@@ -169,6 +169,17 @@ void Tfrm1::CreatePages(QSize pictureSize)
     // The page control follows the window from now on (resizeEvent).
     pgc1->setGeometry(rect());
     for (QPushButton* button : {btnPrint, btnClose, btnOpenStudy, btnSaveStudyAs, btnReport}) button->raise();
+    ChainTabs();
+}
+
+void Tfrm1::ChainTabs()
+{
+    QWidget* tabRow = pgc1->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    TabStops stops{tabRow, btnOpenStudy, btnSaveStudyAs, btnReport, btnPrint, btnClose};
+    Append(stops, parameters_->TabOrder());
+    Append(stops, picture_->TabOrder());
+    Append(stops, tabular_->TabOrder());
+    fsi::ChainTabs(stops);
 }
 
 void Tfrm1::WireHandlers()

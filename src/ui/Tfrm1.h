@@ -114,6 +114,9 @@ protected:
 private:
     void FormCreate(const DateTimeText& clock);
     void CreatePages(QSize pictureSize);
+    // Tab follows reading order: the tab row, the buttons over it left to
+    // right, then the pages' controls, each page as it reads.
+    void ChainTabs();
     void WireHandlers();
     void WireEnterKey();
     bool FormClose();  // false when the settings could not be saved

@@ -529,7 +529,7 @@ TEST_F(PlannerTest, EveryPixelOfThePictureAndEveryControlCanBeScrolledIntoView)
             int page;
             std::vector<const char*> farthest;  // the controls reaching farthest right and down
         } pages[] = {{"scrGraphic", 1, {"img1"}},
-                     {"scrParameters", 0, {"gpbWWlocDX", "gpbLeftScale", "gpbInterferers"}},
+                     {"scrParameters", 0, {"gpbWWlocDX", "gpbLeftScale", "gpbReceiver", "gpbInterferers"}},
                      {"scrTabularResults", 2, {"sgd1", "sgd2", "sgdLine"}}};
         for (const auto& p : pages) {
             SCOPED_TRACE(p.scroll);
