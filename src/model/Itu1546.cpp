@@ -21,14 +21,15 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 // The logarithms the interpolation needs depend only on the tables: worked
 // out once, when the program starts.
 // Weights are (ln x - ln x_lo) / (ln x_hi - ln x_lo), the divisor taken
-// as its inverse.
+// as its inverse. The top of each scale has no step above it: its inverse is
+// 0, so that a value there weighs its neighbour above (itself) by 0.
 struct LogTables {
     std::array<double, kDistanceCount> lnKm{};
-    std::array<double, kDistanceCount - 1> perLnStep{};
+    std::array<double, kDistanceCount> perLnStep{};
     std::array<double, kNominalHeightCount> lnHeight{};
-    std::array<double, kNominalHeightCount - 1> perLnHeightStep{};
+    std::array<double, kNominalHeightCount> perLnHeightStep{};
     std::array<double, 3> lnBand{std::log(100.0), std::log(600.0), std::log(2000.0)};
-    std::array<double, 2> perLnBandStep{1 / (lnBand[1] - lnBand[0]), 1 / (lnBand[2] - lnBand[1])};
+    std::array<double, 3> perLnBandStep{1 / (lnBand[1] - lnBand[0]), 1 / (lnBand[2] - lnBand[1]), 0};
 
     LogTables()
     {
@@ -403,37 +404,81 @@ namespace {
     return FieldStrengthProfile(timeCode, pathCode, f, h).At(d);
 }
 
-}  // namespace
-
-namespace detail {
-
-double FieldStrengthInGroup(int group, double frequencyMHz, double heightM, double distanceKm)
+// Antennas below 10 m, and whatever the model refuses (left to the profile's
+// checks): out of the way of the usual evaluation, which then keeps fewer
+// values at hand.
+[[gnu::noinline]] double UnusualFieldStrength(int group, double f, double h, double d)
 {
-    const double f = frequencyMHz, h = heightM, d = distanceKm;
-    // The usual inputs in one test; whatever the model refuses is left to the
-    // profile's checks.
     const bool low = h < 10 && h >= 0 && group < 3;  // the low-antenna rule: land only
     if (!(f > 0 && f <= kLargest && (low || (h >= 10 && h <= 1200)) && d > 0 && d <= kLargest)) {
         static constexpr std::string_view kTimeCodes[] = {"50", "10", "01", "50", "10", "01", "10", "01"};
         static constexpr std::string_view kPathCodes[] = {"L", "L", "L", "S", "C", "C", "W", "W"};
         return CheckedFieldStrength(kTimeCodes[group], kPathCodes[group], f, h, d);
     }
-    // One evaluation combines the curves at the tabulated distances it needs
-    // only, by the very arithmetic of a profile; its three logarithms first,
-    // side by side.
-    const double lnF = std::log(f), lnH = low ? 0 : std::log(h), lnD = std::log(d);
-    const Corners corners = CornersOf(group, FrequencyStep(f, lnF), low ? Step{} : HeightStep(h, lnH));
+    const double lnF = std::log(f), lnD = std::log(d);
+    const Corners corners = CornersOf(group, FrequencyStep(f, lnF), Step{});
     const detail::DistanceBracket b = BracketAt(d, DistancePosition(d), lnD);
     const double* max = MaxCurve(group);
     const double maxAtD = b.Apply(max[b.lo], max[b.hi]);
     const auto e10 = [&](double, const detail::DistanceBracket& at) {
         return at.Apply(corners.At(at.lo), corners.At(at.hi));
     };
-    if (!low) return Capped(e10(d, b), maxAtD);
     const double dH10 = MaxClearanceDistanceKm(10), dHh = MaxClearanceDistanceKm(h);
     const auto tenMetresAt = [&](double x) { return e10(x, Bracket(x)); };
     const double eAtDHh = dHh > 0 ? tenMetresAt(dHh) : 0;
     return Capped(LowAntennaValue(e10, d, b, dH10, dHh, tenMetresAt(dH10), eAtDHh), maxAtD);
+}
+
+// The position of the largest tabulated distance not above a distance of n
+// whole kilometres and a bit (n = 0..1000): the tabulated distances are whole
+// kilometres, so it is that of n. Beyond 1000 km (n = 1001) the last
+// segment goes on. Looked up rather than found by comparisons the processor
+// would have to guess.
+constexpr auto kPositionOfKilometres = [] {
+    std::array<unsigned char, 1002> position{};
+    for (int n = 0; n <= 1000; ++n)
+        for (int k = 0; k < kDistanceCount && kTabulatedKm[k] <= n; ++k) position[n] = static_cast<unsigned char>(k);
+    position[1001] = kLast - 1;
+    return position;
+}();
+
+}  // namespace
+
+namespace detail {
+
+// The brackets of a profile and its arithmetic, bit for bit, worked out
+// without a branch that depends on the point: positions by counting and
+// looking up, the top of each scale read by its own curve weighed by 0.
+double FieldStrengthInGroup(int group, double frequencyMHz, double heightM, double distanceKm)
+{
+    const double f = frequencyMHz, h = heightM, d = distanceKm;
+    if (!(h >= 10 && h <= 1200 && f > 0 && f <= kLargest && d > 0 && d <= kLargest))
+        return UnusualFieldStrength(group, f, h, d);
+    const double lnF = std::log(f), lnH = std::log(h), lnD = std::log(d);
+
+    const int band = (f >= 600) + (f == 2000);  // 2 at 2000 MHz alone
+    int j = 0;
+    for (int i = 1; i < kNominalHeightCount; ++i) j += h >= kNominalHeightsM[i];
+    const int k = kPositionOfKilometres[d <= kMaxDistanceKm ? static_cast<int>(d) : 1001];
+    const double frequencyWeight = (lnF - kLogs.lnBand[band]) * kLogs.perLnBandStep[band];
+    const double heightWeight = (lnH - kLogs.lnHeight[j]) * kLogs.perLnHeightStep[j];
+    const double distanceWeight = (lnD - kLogs.lnKm[k]) * kLogs.perLnStep[k];
+
+    // At the top of a scale the curve above is the curve itself.
+    const int lowLow = CurveIndex(band, group, j);
+    const int aboveInHeight = j + 1 < kNominalHeightCount;
+    const int aboveInBand = band < 2 ? 72 : 0;
+    const Corners corners{kCurveData[lowLow],
+                          kCurveData[lowLow + aboveInHeight],
+                          kCurveData[lowLow + aboveInBand],
+                          kCurveData[lowLow + aboveInBand + aboveInHeight],
+                          heightWeight,
+                          frequencyWeight};
+    const int next = k + (k < kLast);
+    const double* max = MaxCurve(group);
+    const double maxAtD = max[k] + (max[next] - max[k]) * distanceWeight;
+    const double eLo = corners.At(k);
+    return Capped(eLo + (corners.At(next) - eLo) * distanceWeight, maxAtD);
 }
 
 }  // namespace detail

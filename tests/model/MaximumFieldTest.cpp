@@ -94,14 +94,16 @@ TEST(MaximumFieldStrength, LandUpToFourGigahertzStaysBelowIt)
 TEST(MaximumFieldStrength, OneEvaluationIsTheProfileBitForBit)
 {
     // Whole kilometres look their bracket up, other distances work it out,
-    // one evaluation combines the curves on the spot: all the same bits.
+    // one evaluation combines the curves on the spot: all the same bits,
+    // just below and above the nominal values and the tops of the scales too.
     for (const auto& [time, path] : kGroups) {
         const bool land = std::string(path) == "L";
-        for (double f : {30.0, 100.0, 600.0, 1234.5, 2000.0, 3000.0, 40000.0})
-            for (double h : {0.0, 4.0, 9.99, 10.0, 37.5, 512.0, 1200.0}) {
+        for (double f : {30.0, 100.0, 599.99, 600.0, 1234.5, 1999.99, 2000.0, 3000.0, 40000.0})
+            for (double h : {0.0, 4.0, 9.99, 10.0, 19.99, 37.5, 512.0, 1199.99, 1200.0}) {
                 if (h < 10 && !land) continue;
                 const FieldStrengthProfile profile(time, path, f, h);
-                for (double d : {0.3, 1.0, 2.0, 7.5, 20.0, 21.0, 99.99, 100.0, 627.0, 975.0, 999.9, 1000.0, 1013.0})
+                for (double d : {0.3, 1.0, 2.0, 7.5, 19.999, 20.0, 21.0, 24.999, 25.001, 99.99, 100.0, 224.99, 627.0,
+                                 975.0, 999.9, 1000.0, 1000.001, 1013.0})
                     ASSERT_EQ(FieldStrength1546(time, path, f, h, d), profile.At(d))
                         << time << path << " " << f << " MHz " << h << " m " << d << " km";
             }
