@@ -158,6 +158,28 @@ double Boundary(double lo, double hi, const Same& same)
 
 }  // namespace
 
+bool FieldProfile::HasStraightPart(double aKm, double bKm, bool allSea) const
+{
+    // Terrain information brings hb below 15 km and the troposcatter floor;
+    // below 1 km step 17 reshapes the field.
+    if (in_.terrain || !(aKm >= 1)) return false;
+    if (allSea) {
+        // The low-height and low-frequency sea rules bend the curves.
+        if (!(aKm >= kBlendEndKm) || heffCase_.low || in_.frequencyMHz < 100) return false;
+    } else if (!(bKm <= kBlendStartKm || aKm >= kBlendEndKm)) {
+        return false;  // the blend moves h1
+    }
+    const LogStep bracket = DistanceStep(0.5 * (aKm + bKm));
+    return TabulatedDistanceKm(bracket.lo) <= aKm && bKm <= TabulatedDistanceKm(bracket.hi);
+}
+
+double FieldProfile::MovingTerms(double distanceKm, double h1M) const
+{
+    return (receiverVaries_ ? ReceiverHeightCorrection(in_.frequencyMHz, in_.h2M, in_.r2M, in_.area, h1M, distanceKm)
+                            : receiverFixed_) +
+           SlopeCorrection(distanceKm, in_.haM, in_.h2M, terrainHeights_);
+}
+
 ProfileShape FieldProfile::Shape(bool allSea) const
 {
     const ZoneKind kind = sea_.value_or(ZoneKind::Cold);
@@ -176,6 +198,13 @@ ProfileShape FieldProfile::Shape(bool allSea) const
     };
     const auto value = [&](double d) { return evaluate(d, nullptr); };
 
+    struct Piece {
+        double a, b, startValue, endValue;  // the values just inside the ends
+        bool falls;
+    };
+    std::vector<Piece> pieces;
+    std::vector<double> turns;
+
     // Each piece between two knots is looked at just inside its ends, a
     // millionth of its width in: where the limits taken there differ (the
     // maximum or the troposcatter floor starts or stops deciding), the
@@ -183,38 +212,91 @@ ProfileShape FieldProfile::Shape(bool allSea) const
     // moves one way at the start and the other at the end, it turns once
     // inside (a field held to the maximum turning with the slope term, the
     // h1 blend, R2' moving), and the turn is bisected.
-    const std::vector<double> form = FormKnots();
-    std::vector<std::pair<double, double>> pending;
-    for (std::size_t k = form.size(); k-- > 1;) pending.emplace_back(form[k - 1], form[k]);
-    struct Piece {
-        double a, b, startValue, endValue;  // the values just inside the ends
-        bool falls;
-    };
-    std::vector<Piece> pieces;
-    std::vector<double> turns;
-    while (!pending.empty()) {
-        const auto [a, b] = pending.back();
-        pending.pop_back();
+    const auto lookAt = [&](const std::function<double(double)>& at, double a, double b, double a1, double b2) {
         const double h = (b - a) * 1e-6;
-        LimitTrace atStart, atEnd;
-        const double a1 = evaluate(a + h, &atStart), b2 = evaluate(b - h, &atEnd);
-        if (!(atStart == atEnd) && b - a > 1e-9 * b) {
-            const double change = Boundary(a + h, b - h, [&](double d) { return traceAt(d) == atStart; });
-            pending.emplace_back(change, b);
-            pending.emplace_back(a, change);
-            continue;
-        }
-        const double a2 = value(a + 2 * h), b1 = value(b - 2 * h);
+        const double a2 = at(a + 2 * h), b1 = at(b - 2 * h);
         const double startSlope = a2 - a1, endSlope = b2 - b1;
         bool falls = std::isfinite(startSlope) && std::isfinite(endSlope) && startSlope <= 0 && endSlope <= 0;
         if (startSlope * endSlope < 0) {
             const bool rising = startSlope > 0;
             const double step = h / 2;
-            turns.push_back(Boundary(a + 2 * h, b - 2 * h,
-                                     [&](double d) { return (value(d + step) > value(d - step)) == rising; }));
+            turns.push_back(
+                Boundary(a + 2 * h, b - 2 * h, [&](double d) { return (at(d + step) > at(d - step)) == rising; }));
             falls = false;
         }
         pieces.push_back({a, b, a1, b2, falls});
+    };
+    const std::function<double(double)> model = value;
+    const auto lookInto = [&](double from, double to) {
+        std::vector<std::pair<double, double>> pending = {{from, to}};
+        while (!pending.empty()) {
+            const auto [a, b] = pending.back();
+            pending.pop_back();
+            const double h = (b - a) * 1e-6;
+            LimitTrace atStart, atEnd;
+            const double a1 = evaluate(a + h, &atStart), b2 = evaluate(b - h, &atEnd);
+            if (!(atStart == atEnd) && b - a > 1e-9 * b) {
+                const double change = Boundary(a + h, b - h, [&](double d) { return traceAt(d) == atStart; });
+                pending.emplace_back(change, b);
+                pending.emplace_back(a, change);
+                continue;
+            }
+            lookAt(model, a, b, a1, b2);
+        }
+    };
+
+    // Most pieces read the curves at one h1 inside one distance bracket: the
+    // curves' part is then a straight line in log d, and only the receiver
+    // and slope terms move besides (MovingTerms). Where no limit decides at
+    // either end, none decides inside (the maximum is the free-space line
+    // bent by the slope term the field has too, and on the sea beyond 15 km
+    // by a concave enhancement), and the field is that line, read off the
+    // model's values at the two ends (the curves' part has no jump there),
+    // plus those terms: the same look at the piece as above, for one
+    // evaluation of the model at each knot and a few of the moving terms.
+    struct End {
+        double km = std::numeric_limits<double>::quiet_NaN();
+        double value = 0;
+        LimitTrace trace;
+        double h1M = 0;
+        double moving = 0;  // MovingTerms at km and h1M
+    };
+    End last;
+    const auto endAt = [&](double d, double h1) {
+        if (last.km == d && last.h1M == h1) return last;
+        End e;
+        e.km = d;
+        e.value = evaluate(d, &e.trace);
+        e.h1M = h1;
+        e.moving = MovingTerms(d, h1);
+        return e;
+    };
+    const std::vector<double> form = FormKnots();
+    for (std::size_t k = 1; k < form.size(); ++k) {
+        const double a = form[k - 1], b = form[k];
+        if (!HasStraightPart(a, b, allSea)) {
+            lookInto(a, b);
+            continue;
+        }
+        const double h1 = !allSea && b <= kBlendStartKm ? haCase_.h1M : heffCase_.h1M;
+        const End start = endAt(a, h1);
+        last = endAt(b, h1);
+        const bool plain = std::isfinite(start.value) && std::isfinite(last.value) && start.trace.bits == 0 &&
+                           last.trace.bits == 0 && start.trace.count == last.trace.count;
+        if (!plain) {
+            lookInto(a, b);
+            continue;
+        }
+        const double ua = std::log10(a);
+        const double curvesA = start.value - start.moving;
+        const double perDecade = (last.value - last.moving - curvesA) / (std::log10(b) - ua);
+        const std::function<double(double)> straight = [&](double d) {
+            return curvesA + perDecade * (std::log10(d) - ua) + MovingTerms(d, h1);
+        };
+        // Looked at just inside the ends, as any other piece: the receiver
+        // term may jump a little at a knot (where R2' meets h2).
+        const double h = (b - a) * 1e-6;
+        lookAt(straight, a, b, straight(a + h), straight(b - h));
     }
 
     ProfileShape shape;
