@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kBlendStartKm = 3;
 constexpr double kBlendEndKm = 15;
+// From here on the sea enhancement of the maximum, 1 - exp(-d / 8.94 km), is
+// concave in log d: a limit that decides at neither end of a piece of one
+// curves' bracket decides nowhere inside.
+constexpr double kSeaConcaveFromKm = 9;
 
 // The distance where the blended h1 of eq. (5) reaches `h1M`, if inside the blend.
 void AddBlendCrossing(std::vector<double>& knots, double haM, double heffM, double h1M)
@@ -165,7 +169,7 @@ bool FieldProfile::HasStraightPart(double aKm, double bKm, bool allSea) const
     if (in_.terrain || !(aKm >= 1)) return false;
     if (allSea) {
         // The low-height and low-frequency sea rules bend the curves.
-        if (!(aKm >= kBlendEndKm) || heffCase_.low || in_.frequencyMHz < 100) return false;
+        if (!(aKm >= kSeaConcaveFromKm) || heffCase_.low || in_.frequencyMHz < 100) return false;
     } else if (!(bKm <= kBlendStartKm || aKm >= kBlendEndKm)) {
         return false;  // the blend moves h1
     }
@@ -182,6 +186,9 @@ double FieldProfile::MovingTerms(double distanceKm, double h1M) const
 
 ProfileShape FieldProfile::Shape(bool allSea) const
 {
+    // An all-sea path has no value at all below the lowest h1 of the sea
+    // curves: every piece is a change of form, and none falls.
+    if (allSea && !(in_.heffM >= kMinSeaH1M)) return {FormKnots(), false};
     const ZoneKind kind = sea_.value_or(ZoneKind::Cold);
     const auto evaluate = [&](double d, LimitTrace* trace) {
         try {
@@ -212,7 +219,7 @@ ProfileShape FieldProfile::Shape(bool allSea) const
     // moves one way at the start and the other at the end, it turns once
     // inside (a field held to the maximum turning with the slope term, the
     // h1 blend, R2' moving), and the turn is bisected.
-    const auto lookAt = [&](const std::function<double(double)>& at, double a, double b, double a1, double b2) {
+    const auto lookAt = [&](const auto& at, double a, double b, double a1, double b2) {
         const double h = (b - a) * 1e-6;
         const double a2 = at(a + 2 * h), b1 = at(b - 2 * h);
         const double startSlope = a2 - a1, endSlope = b2 - b1;
@@ -226,9 +233,9 @@ ProfileShape FieldProfile::Shape(bool allSea) const
         }
         pieces.push_back({a, b, a1, b2, falls});
     };
-    const std::function<double(double)> model = value;
+    std::vector<std::pair<double, double>> pending;
     const auto lookInto = [&](double from, double to) {
-        std::vector<std::pair<double, double>> pending = {{from, to}};
+        pending.assign(1, {from, to});
         while (!pending.empty()) {
             const auto [a, b] = pending.back();
             pending.pop_back();
@@ -241,7 +248,7 @@ ProfileShape FieldProfile::Shape(bool allSea) const
                 pending.emplace_back(a, change);
                 continue;
             }
-            lookAt(model, a, b, a1, b2);
+            lookAt(value, a, b, a1, b2);
         }
     };
 
@@ -249,8 +256,8 @@ ProfileShape FieldProfile::Shape(bool allSea) const
     // curves' part is then a straight line in log d, and only the receiver
     // and slope terms move besides (MovingTerms). Where no limit decides at
     // either end, none decides inside (the maximum is the free-space line
-    // bent by the slope term the field has too, and on the sea beyond 15 km
-    // by a concave enhancement), and the field is that line, read off the
+    // bent by the slope term the field has too, and on the sea by the
+    // enhancement), and the field is that line, read off the
     // model's values at the two ends (the curves' part has no jump there),
     // plus those terms: the same look at the piece as above, for one
     // evaluation of the model at each knot and a few of the moving terms.
@@ -290,9 +297,7 @@ ProfileShape FieldProfile::Shape(bool allSea) const
         const double ua = std::log10(a);
         const double curvesA = start.value - start.moving;
         const double perDecade = (last.value - last.moving - curvesA) / (std::log10(b) - ua);
-        const std::function<double(double)> straight = [&](double d) {
-            return curvesA + perDecade * (std::log10(d) - ua) + MovingTerms(d, h1);
-        };
+        const auto straight = [&](double d) { return curvesA + perDecade * (std::log10(d) - ua) + MovingTerms(d, h1); };
         // Looked at just inside the ends, as any other piece: the receiver
         // term may jump a little at a knot (where R2' meets h2).
         const double h = (b - a) * 1e-6;
