@@ -190,14 +190,16 @@ ProfileShape FieldProfile::Shape(bool allSea) const
     // curves: every piece is a change of form, and none falls.
     if (allSea && !(in_.heffM >= kMinSeaH1M)) return {FormKnots(), false};
     const ZoneKind kind = sea_.value_or(ZoneKind::Cold);
-    const auto evaluate = [&](double d, LimitTrace* trace) {
+    const auto predict = [&](double d, LimitTrace* trace) {
         try {
-            return Evaluate(allSea ? LandAndSea(d, d, kind) : PathShares{d, 0, 0, true}, trace).fieldDbuv;
+            return Evaluate(allSea ? LandAndSea(d, d, kind) : PathShares{d, 0, 0, true}, trace);
         } catch (const Error&) {
             if (trace) trace->count = -1;  // no value here: a change of form as any other
-            return std::numeric_limits<double>::quiet_NaN();
+            constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+            return Prediction{kNone, kNone, kNone, kNone};
         }
     };
+    const auto evaluate = [&](double d, LimitTrace* trace) { return predict(d, trace).fieldDbuv; };
     const auto traceAt = [&](double d) {
         LimitTrace trace;
         evaluate(d, &trace);
@@ -264,6 +266,7 @@ ProfileShape FieldProfile::Shape(bool allSea) const
     struct End {
         double km = std::numeric_limits<double>::quiet_NaN();
         double value = 0;
+        double curves = 0;  // the zones' field, steps 1 to 11
         LimitTrace trace;
         double h1M = 0;
         double moving = 0;  // MovingTerms at km and h1M
@@ -273,10 +276,47 @@ ProfileShape FieldProfile::Shape(bool allSea) const
         if (last.km == d && last.h1M == h1) return last;
         End e;
         e.km = d;
-        e.value = evaluate(d, &e.trace);
+        const Prediction p = predict(d, &e.trace);
+        e.value = p.fieldDbuv;
+        e.curves = p.mixedFieldDbuv;
         e.h1M = h1;
         e.moving = MovingTerms(d, h1);
         return e;
+    };
+    // A straight piece where only the maximum of step 19 decides, at one end
+    // and not at the other: the field is the smaller of the curves' line
+    // plus the terms after step 11 and of the maximum, which meet once (their
+    // difference is convex in log d, as above). The meeting is bisected on
+    // those two forms, and each side looked at as a piece of its own.
+    const auto lookAtHeldPiece = [&](const End& start, const End& end, double h1) {
+        const LimitTrace& t = start.trace;
+        if (!(t.count > 0 && t.count <= 64 && end.trace.count == t.count)) return false;
+        const unsigned long long held = 1ull << (t.count - 1);
+        const bool heldAtStart = t.bits == held;
+        if (!(std::isfinite(start.curves) && std::isfinite(end.curves)) ||
+            !(heldAtStart ? end.trace.bits == 0 : t.bits == 0 && end.trace.bits == held))
+            return false;
+        const double a = start.km, b = end.km, ua = std::log10(a);
+        const double perDecade = (end.curves - start.curves) / (std::log10(b) - ua);
+        const double fixed = clearanceAngle_ + transmitterClutter_ + locations_;
+        const auto unheld = [&](double d) {
+            return start.curves + perDecade * (std::log10(d) - ua) + fixed + MovingTerms(d, h1);
+        };
+        const auto maximum = [&](double d) {
+            return MaximumField(in_.timePercent, allSea ? 0 : d, allSea ? d : 0) +
+                   SlopeCorrection(d, in_.haM, in_.h2M, terrainHeights_);
+        };
+        const double meet = Boundary(a, b, [&](double d) { return (unheld(d) > maximum(d)) == heldAtStart; });
+        const auto lookAtSide = [&](double lo, double hi, bool isHeld) {
+            const double h = (hi - lo) * 1e-6;
+            if (isHeld)
+                lookAt(maximum, lo, hi, maximum(lo + h), maximum(hi - h));
+            else
+                lookAt(unheld, lo, hi, unheld(lo + h), unheld(hi - h));
+        };
+        lookAtSide(a, meet, heldAtStart);
+        lookAtSide(meet, b, !heldAtStart);
+        return true;
     };
     const std::vector<double> form = FormKnots();
     for (std::size_t k = 1; k < form.size(); ++k) {
@@ -291,7 +331,7 @@ ProfileShape FieldProfile::Shape(bool allSea) const
         const bool plain = std::isfinite(start.value) && std::isfinite(last.value) && start.trace.bits == 0 &&
                            last.trace.bits == 0 && start.trace.count == last.trace.count;
         if (!plain) {
-            lookInto(a, b);
+            if (!lookAtHeldPiece(start, last, h1)) lookInto(a, b);
             continue;
         }
         const double ua = std::log10(a);
