@@ -221,10 +221,9 @@ ProfileShape FieldProfile::Shape(bool allSea) const
     // moves one way at the start and the other at the end, it turns once
     // inside (a field held to the maximum turning with the slope term, the
     // h1 blend, R2' moving), and the turn is bisected.
-    const auto lookAt = [&](const auto& at, double a, double b, double a1, double b2) {
+    const auto lookWithSlopes = [&](const auto& at, double a, double b, double a1, double b2, double startSlope,
+                                    double endSlope) {
         const double h = (b - a) * 1e-6;
-        const double a2 = at(a + 2 * h), b1 = at(b - 2 * h);
-        const double startSlope = a2 - a1, endSlope = b2 - b1;
         bool falls = std::isfinite(startSlope) && std::isfinite(endSlope) && startSlope <= 0 && endSlope <= 0;
         if (startSlope * endSlope < 0) {
             const bool rising = startSlope > 0;
@@ -234,6 +233,10 @@ ProfileShape FieldProfile::Shape(bool allSea) const
             falls = false;
         }
         pieces.push_back({a, b, a1, b2, falls});
+    };
+    const auto lookAt = [&](const auto& at, double a, double b, double a1, double b2) {
+        const double h = (b - a) * 1e-6;
+        lookWithSlopes(at, a, b, a1, b2, at(a + 2 * h) - a1, b2 - at(b - 2 * h));
     };
     std::vector<std::pair<double, double>> pending;
     const auto lookInto = [&](double from, double to) {
@@ -338,10 +341,20 @@ ProfileShape FieldProfile::Shape(bool allSea) const
         const double curvesA = start.value - start.moving;
         const double perDecade = (last.value - last.moving - curvesA) / (std::log10(b) - ua);
         const auto straight = [&](double d) { return curvesA + perDecade * (std::log10(d) - ua) + MovingTerms(d, h1); };
-        // Looked at just inside the ends, as any other piece: the receiver
-        // term may jump a little at a knot (where R2' meets h2).
+        // Looked at just inside the ends, as any other piece. The field
+        // meets the model's value at a knot, so the slope there is read from
+        // it, unless the receiver term jumps a little at the knot (where R2'
+        // meets h2): then it is read further in.
         const double h = (b - a) * 1e-6;
-        lookAt(straight, a, b, straight(a + h), straight(b - h));
+        const double a1 = straight(a + h), b2 = straight(b - h);
+        const auto jumps = [&](double knot, double inside) {
+            if (!receiverVaries_ || in_.area == ReceiverArea::Sea) return false;
+            return (in_.h2M < ModifiedClutterHeightM(knot, in_.r2M, h1)) !=
+                   (in_.h2M < ModifiedClutterHeightM(inside, in_.r2M, h1));
+        };
+        const double startSlope = jumps(a, a + h) ? straight(a + 2 * h) - a1 : a1 - start.value;
+        const double endSlope = jumps(b, b - h) ? b2 - straight(b - 2 * h) : last.value - b2;
+        lookWithSlopes(straight, a, b, a1, b2, startSlope, endSlope);
     }
 
     ProfileShape shape;
