@@ -5,7 +5,7 @@
 //
 //   fsi_bench_batch --write-varied-rows=N   writes N varied rows as batch CSV
 //                                           to standard output, for timing
-//                                           the whole command (farm-bench)
+//                                           the whole command from outside
 
 #include "LimitLoop.h"
 #include "VariedRows.h"
@@ -48,7 +48,9 @@ void RunRows(benchmark::State& state, const std::string& input, std::int64_t row
         std::istringstream in(input);
         NullBuffer sink;
         std::ostream out(&sink);
-        benchmark::DoNotOptimize(fsi::RunBatch(in, out, base, pass));
+        const fsi::BatchTotals totals = fsi::RunBatch(in, out, base, pass);
+        // A refused row costs next to nothing: rows that fail measure nothing.
+        if (totals.failed != 0) return state.SkipWithError("rows of the batch failed");
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }

@@ -65,7 +65,7 @@ inline std::vector<VariedRow> VariedRows(int count, std::uint64_t seed = 1546)
         r.powerInterfererW = next.Uniform(1, 1000);
         r.heightWantedM = next.Uniform(10, 1200);
         r.heightInterfererM = next.Uniform(10, 1200);
-        r.distanceKm = next.Uniform(2, 999);
+        r.distanceKm = std::round(next.Uniform(2, 999));  // a study's distance is whole km
         r.tropoPercent = next.Uniform(1, 50);
         r.eMin = next.Uniform(-20, 40);
         r.eComfort = next.Uniform(0, 60);
@@ -95,9 +95,10 @@ inline std::string BatchCsv(const std::vector<VariedRow>& rows)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const VariedRow& r = rows[i];
         text += "row " + FormatWhole(static_cast<std::int64_t>(i));
-        for (double v : {r.frequencyMHz, r.powerWantedW, r.powerInterfererW, r.heightWantedM, r.heightInterfererM,
-                         r.distanceKm, r.tropoPercent, r.eMin, r.eComfort})
+        for (double v : {r.frequencyMHz, r.powerWantedW, r.powerInterfererW, r.heightWantedM, r.heightInterfererM})
             number(v);
+        text += ',' + FormatWhole(static_cast<std::int64_t>(r.distanceKm));
+        for (double v : {r.tropoPercent, r.eMin, r.eComfort}) number(v);
         text += ',' + FormatWhole(r.protection) + ',' + FormatWhole(r.rxType);
         if (r.sea) {
             number(r.seaFromKm);

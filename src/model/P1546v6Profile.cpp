@@ -207,8 +207,9 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
     }
     Prediction out;
     out.h1M = h->h1M;
-    out.maximumDbuv = MaximumField(in_.timePercent, path.landKm, path.SeaKm()) +
-                      SlopeCorrection(d, in_.haM, in_.h2M, terrainHeights_);
+    // Step 16 reads the path from 1 km on: the same term as the maximum's there.
+    const double slope = SlopeCorrection(d, in_.haM, in_.h2M, terrainHeights_);
+    out.maximumDbuv = MaximumField(in_.timePercent, path.landKm, path.SeaKm()) + slope;
     if (d <= kFreeSpaceKm) {
         // Free space at the slope distance, eq. (38): the curves play no part.
         out.mixedFieldDbuv = std::numeric_limits<double>::quiet_NaN();
@@ -235,10 +236,10 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
     // Step 14 at the real length, as the reference implementation has it.
     e += receiverVaries_ ? ReceiverHeightCorrection(in_.frequencyMHz, in_.h2M, in_.r2M, in_.area, h->h1M, d)
                          : receiverFixed_;
-    e += transmitterClutter_;                                                // step 15
-    e += SlopeCorrection(dSteps, in_.haM, in_.h2M, terrainHeights_);         // step 16
-    if (d < 1) e = ShortPathField(d, in_.haM, in_.h2M, terrainHeights_, e);  // step 17
-    e += locations_;                                                         // step 18
+    e += transmitterClutter_;                                                         // step 15
+    e += d < 1 ? SlopeCorrection(dSteps, in_.haM, in_.h2M, terrainHeights_) : slope;  // step 16
+    if (d < 1) e = ShortPathField(d, in_.haM, in_.h2M, terrainHeights_, e);           // step 17
+    e += locations_;                                                                  // step 18
     if (trace) trace->Note(e > out.maximumDbuv);
     out.fieldDbuv = std::min(e, out.maximumDbuv);  // step 19
     return out;

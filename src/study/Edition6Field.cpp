@@ -68,32 +68,37 @@ double Edition6Field::Steady(double distanceKm) const { return FieldAt(steady_, 
 
 double Edition6Field::Tropo(double distanceKm) const { return FieldAt(tropo_, distanceKm, SeaKm(distanceKm)); }
 
-const p1546v6::ProfileShape& Edition6Field::Shape() const
+namespace {
+
+// Each shape's knots are ascending: merged in, not sorted again.
+void MergeIn(std::vector<double>& knots, const std::vector<double>& more)
 {
-    if (shape_) return *shape_;
-    p1546v6::ProfileShape shape;
-    shape.falls = !sea_;
     std::vector<double> merged;
-    // Each shape's knots are ascending: merged in, not sorted again.
-    const auto mergeIn = [&](const std::vector<double>& knots) {
-        merged.clear();
-        std::merge(shape.knotsKm.begin(), shape.knotsKm.end(), knots.begin(), knots.end(), std::back_inserter(merged));
-        shape.knotsKm.swap(merged);
-    };
-    const auto add = [&](const p1546v6::FieldProfile& profile, bool allSea) {
+    merged.reserve(knots.size() + more.size());
+    std::merge(knots.begin(), knots.end(), more.begin(), more.end(), std::back_inserter(merged));
+    knots.swap(merged);
+}
+
+}  // namespace
+
+void Edition6Field::AddShapeOf(const p1546v6::FieldProfile& profile, p1546v6::ProfileShape& shape) const
+{
+    for (const bool allSea : {false, true}) {
+        if (allSea && !sea_) break;
         p1546v6::ProfileShape own;
         const p1546v6::ProfileShape& part =
             shapes_ ? shapes_->ShapeOf(profile, sea_, allSea) : (own = profile.Shape(allSea));
         if (!allSea) shape.falls = shape.falls && part.falls;
-        mergeIn(part.knotsKm);
-    };
-    add(steady_, false);
-    if (sea_) add(steady_, true);
-    // At 50 % of the time the tropo profile is the steady one.
-    if (tropo_.Inputs().timePercent != steady_.Inputs().timePercent) {
-        add(tropo_, false);
-        if (sea_) add(tropo_, true);
+        MergeIn(shape.knotsKm, part.knotsKm);
     }
+}
+
+const p1546v6::ProfileShape& Edition6Field::SteadyShape() const
+{
+    if (steadyShape_) return *steadyShape_;
+    p1546v6::ProfileShape shape;
+    shape.falls = !sea_;
+    AddShapeOf(steady_, shape);
     // Where a path starts or stops crossing the sea, the share of sea bends.
     if (sea_) {
         std::vector<double> ends;
@@ -102,9 +107,22 @@ const p1546v6::ProfileShape& Edition6Field::Shape() const
             if (km > 0) ends.push_back(km);
         }
         std::sort(ends.begin(), ends.end());
-        mergeIn(ends);
+        MergeIn(shape.knotsKm, ends);
     }
     shape.knotsKm.erase(std::unique(shape.knotsKm.begin(), shape.knotsKm.end()), shape.knotsKm.end());
+    steadyShape_ = std::move(shape);
+    return *steadyShape_;
+}
+
+const p1546v6::ProfileShape& Edition6Field::Shape() const
+{
+    if (shape_) return *shape_;
+    p1546v6::ProfileShape shape = SteadyShape();
+    // At 50 % of the time the tropo profile is the steady one.
+    if (tropo_.Inputs().timePercent != steady_.Inputs().timePercent) {
+        AddShapeOf(tropo_, shape);
+        shape.knotsKm.erase(std::unique(shape.knotsKm.begin(), shape.knotsKm.end()), shape.knotsKm.end());
+    }
     shape_ = std::move(shape);
     return *shape_;
 }

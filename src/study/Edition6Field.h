@@ -41,9 +41,16 @@ public:
     const std::vector<double>& KnotsKm() const { return Shape().knotsKm; }
     // True when neither field rises with the distance on any path it has.
     bool FallsWithDistance() const { return Shape().falls; }
+    // The same for the steady field alone: all a wanted station's ranges
+    // read of it, for half the profiles' shapes.
+    const std::vector<double>& SteadyKnotsKm() const { return SteadyShape().knotsKm; }
+    bool SteadyFallsWithDistance() const { return SteadyShape().falls; }
 
 private:
     const p1546v6::ProfileShape& Shape() const;
+    const p1546v6::ProfileShape& SteadyShape() const;
+    // Adds the knots of `profile` (and of its all-sea paths) to `shape`.
+    void AddShapeOf(const p1546v6::FieldProfile& profile, p1546v6::ProfileShape& shape) const;
     double SeaKm(double distanceKm) const;
     double FieldAt(const p1546v6::FieldProfile& profile, double distanceKm, double seaKm) const;
 
@@ -53,6 +60,7 @@ private:
     p1546v6::FieldProfile steady_;
     p1546v6::FieldProfile tropo_;
     ShapeCache* shapes_;
+    mutable std::optional<p1546v6::ProfileShape> steadyShape_;
     mutable std::optional<p1546v6::ProfileShape> shape_;
 };
 

@@ -17,7 +17,8 @@
 // How the crossings are found without a fine scan.
 // - Each station's field is, between two neighbouring knots of its profile
 //   (StationField::KnotsKm), of the form a + b ln(d + c), so it only rises
-//   or only falls there.
+//   or only falls there. The wanted station's ranges read its steady field
+//   alone, so its steady knots (SteadyKnotsKm) suffice.
 // - Fields that never rise with distance (the land curves, as far as the
 //   tabulation goes): every margin below is then monotonic over its span,
 //   so the first knot where it fails is found by bisecting over the knots.
@@ -137,8 +138,8 @@ void NoiseLimited(const StationField& wanted, double eMin, double eComfort, Rang
     const auto marginComfort = [&](double x) { return wanted.Steady(x) - eComfort; };
     const auto crossingMin = CrossingOf(marginMin, wanted, true);
     const auto crossingComfort = CrossingOf(marginComfort, wanted, true);
-    const SpanPoints points(wanted.KnotsKm(), kSpanStartKm, kSpanEndKm);
-    if (how == RangeSearch::Auto && wanted.FallsWithDistance()) {
+    const SpanPoints points(wanted.SteadyKnotsKm(), kSpanStartKm, kSpanEndKm);
+    if (how == RangeSearch::Auto && wanted.SteadyFallsWithDistance()) {
         belowMin.SearchNonRising(marginMin, points.Count(), points, crossingMin);
         belowComfort.SearchNonRising(marginComfort, points.Count(), points, crossingComfort);
     } else {
@@ -185,7 +186,7 @@ std::vector<double> MirroredKnots(const StationField& interferer, double distanc
 std::vector<double> InterferenceGrid(const StationField& wanted, const StationField& interferer, double distanceKm,
                                      double lo, double hi)
 {
-    const SpanPoints ofWanted(wanted.KnotsKm(), lo, hi);
+    const SpanPoints ofWanted(wanted.SteadyKnotsKm(), lo, hi);
     const std::vector<double> ofInterferer = MirroredKnots(interferer, distanceKm, lo, hi);
     std::vector<double> grid;
     grid.reserve(ofWanted.Count() + ofInterferer.size());
@@ -243,7 +244,7 @@ void BisectInterference(const Interference& f, double end, FirstFailure& steady,
     };
     const auto marginSteady = f.SteadyMargin();
     const auto marginTropo = f.TropoMargin();
-    const SpanPoints points(f.wanted.KnotsKm(), kSpanStartKm, end);
+    const SpanPoints points(f.wanted.SteadyKnotsKm(), kSpanStartKm, end);
     steady.SearchNonRising(marginSteady, points.Count(), points, refined(marginSteady));
     tropo.SearchNonRising(marginTropo, points.Count(), points, refined(marginTropo));
 }
@@ -302,7 +303,7 @@ void InterferenceLimited(const StationField& wanted, const StationField& interfe
     FirstFailure steady, tropo;
     // With RangeSearch::Knots every point is sampled.
     const bool automatic = how == RangeSearch::Auto;
-    if (automatic && wanted.FallsWithDistance() && interferer.FallsWithDistance())
+    if (automatic && wanted.SteadyFallsWithDistance() && interferer.FallsWithDistance())
         BisectInterference(fields, end, steady, tropo);
     else
         SampleInterference(fields, end,

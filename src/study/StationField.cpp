@@ -116,6 +116,13 @@ double StationField::ShiftKm(double x0, double x1) const
 
 bool StationField::FallsWithDistance() const { return edition6_ ? edition6_->FallsWithDistance() : falls_; }
 
+const std::vector<double>& StationField::SteadyKnotsKm() const
+{
+    return edition6_ ? edition6_->SteadyKnotsKm() : knots_;
+}
+
+bool StationField::SteadyFallsWithDistance() const { return edition6_ ? edition6_->SteadyFallsWithDistance() : falls_; }
+
 StationField MakeStationField(const StudyLine& line, const StationSite& site, ShapeCache* shapes)
 {
     if (line.edition == Edition::P1546_6)

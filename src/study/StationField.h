@@ -71,6 +71,10 @@ public:
     // ranges then find a crossing by bisection alone, so a new way of
     // computing the field must answer false unless it knows this holds.
     bool FallsWithDistance() const;
+    // KnotsKm and FallsWithDistance for Steady alone (a P.1546-6 field has
+    // fewer of them; a P.1546-1 field gives the same as for both).
+    const std::vector<double>& SteadyKnotsKm() const;
+    bool SteadyFallsWithDistance() const;
     // True when the all-land and the all-sea fields Bounds weighs each never
     // rise with the distance: the bounds then never rise either.
     bool BoundsFallWithDistance() const { return boundsFall_; }

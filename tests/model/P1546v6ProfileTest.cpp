@@ -187,6 +187,11 @@ std::vector<std::pair<StationInputs, std::optional<ZoneKind>>> KnotStations()
             out.push_back({Station(f, t, 60, 8, ReceiverArea::Suburban, 12, 99), ZoneKind::Warm});
             out.push_back({Station(f, t, 40, 40, ReceiverArea::Sea, 4), ZoneKind::Warm});
             out.push_back({Station(f, t, 6, 6, ReceiverArea::Sea, 5), ZoneKind::Cold});
+            // A tall mast and a suburban receiver: the slope term turns the
+            // field between 1 and 3 km, inside one bracket of the curves.
+            out.push_back({Station(f, t, 540, 540, ReceiverArea::Suburban, 1.5), ZoneKind::Warm});
+            // R2' meets h2 at 20 km (see ReceiverTermJumpIsARise).
+            out.push_back({Station(f, t, 5, 5, ReceiverArea::Urban, 15.0075), std::nullopt});
         }
     return out;
 }
@@ -254,6 +259,20 @@ TEST(P1546v6Profile, BetweenKnotsTheFieldNeverTurns)
         }
     }
     EXPECT_GT(intervals, 5000);
+}
+
+TEST(P1546v6Profile, ReceiverTermJumpIsARise)
+{
+    // h1 5 m below R2 15 m: R2' = 15 + 15 (15 - 5) / (1000 d - 15) falls to
+    // h2 = 15.0075 m at d = 20.015 km, where the urban correction passes from
+    // 6.03 - J(nu) to its other branch, about 0.002 dB higher. Away from it
+    // the field falls, so only a look just beside that knot sees the rise.
+    const FieldProfile p(Station(600, 50, 5, 5, ReceiverArea::Urban, 15.0075));
+    const double jump = 15 * (5 - 15.0075) / (1000 * (15 - 15.0075));
+    ASSERT_GT(p.At(jump * (1 + 1e-9)), p.At(jump * (1 - 1e-9)));
+    const auto knots = p.KnotsKm();
+    EXPECT_TRUE(std::any_of(knots.begin(), knots.end(), [&](double k) { return std::abs(k - jump) < 1e-9; }));
+    EXPECT_FALSE(p.Shape().falls);
 }
 
 TEST(P1546v6Profile, FallsOnlyWhereTheFieldNeverRises)
