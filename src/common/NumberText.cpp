@@ -146,12 +146,10 @@ void FormatFixedTo(std::string& out, double value, int width, int decimals)
     if (!FormatFixedFast(value, decimals, out)) {
         char buf[400];  // a double in fixed notation needs at most ~330 characters
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-        // A character, not assign("?"): GCC 12 at -O3 warns falsely
-        // (-Wrestrict) about assigning a literal to a string here.
         if (ec == std::errc())
             out.assign(buf, end);
         else
-            out.assign(1, '?');
+            out.assign("?");
     }
     if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
 }
