@@ -1,3 +1,9 @@
+// The P.1546-1 curves read at any frequency, height and distance: the
+// profile of one station (values, knots, the maximum) and the single
+// evaluation. They are one file, longer than most, because both must read
+// the same brackets and weights with the same arithmetic, bit for bit, and
+// the evaluation needs those helpers inlined for its speed.
+
 #include "model/Itu1546.h"
 
 #include "common/Error.h"

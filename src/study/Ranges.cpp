@@ -5,6 +5,7 @@
 #include "study/Aggregate.h"
 #include "study/AggregateRanges.h"
 #include "study/FirstFailure.h"
+#include "study/RangeTexts.h"
 #include "study/StationField.h"
 #include "study/StudyParameters.h"
 
@@ -38,22 +39,12 @@
 // exact, and the value shown is it rounded to 0.1 km.
 
 namespace fsi {
+
+using namespace range_texts;
+
 namespace {
 
-constexpr double kSpanStartKm = 1;
-constexpr double kSpanEndKm = 1000;
-constexpr double kShortestDistanceKm = 2;         // the interference span 1 .. D - 1 km needs D >= 2 km
-constexpr const char* kNoValue = "\xE2\x80\x94";  // an em dash
-
-RangeValue Plain(double km) { return {FormatFixed(km, 1, 1), km}; }
-RangeValue BelowStart() { return {"<1.0", std::nullopt}; }
-RangeValue BeyondEnd(double endKm)
-{
-    std::string text = ">";  // appended, not ">" + ...: GCC 12 warns wrongly on that at -O3
-    text += FormatFixed(endKm, 1, 1);
-    return {std::move(text), std::nullopt};
-}
-RangeValue NoValue() { return {kNoValue, std::nullopt}; }
+constexpr double kShortestDistanceKm = 2;  // the interference span 1 .. D - 1 km needs D >= 2 km
 
 // The value of a finished search over a span ending at `endKm`.
 RangeValue ValueOf(const FirstFailure& search, double endKm)
@@ -87,11 +78,6 @@ auto CrossingOf(const Margin& margin, const StationField& field, bool straight)
 // A bound closer than this to a level does not pass an interval: the mixed
 // rule may round a hair past the land and sea values it weighs.
 constexpr double kBoundSlackDb = 1e-9;
-
-// A margin bound that shows a search to hold: closer than this to zero it is
-// not trusted (the mixed rule may round a hair past the land and sea values
-// it weighs).
-bool Holds(double marginBound) { return marginBound > 1e-9; }
 
 // The crossing of W(x) - I(D - x) - PR (`margin`, I the steady or the
 // tropo field) between two neighbouring points of the interference grid.
@@ -346,74 +332,6 @@ void Separation(const StationField& wanted, const StationField& interferer, std:
 }
 
 }  // namespace
-
-void SeparationsAtLevels(const StationField& interferer, std::optional<double> radiusKm,
-                         std::optional<double> steadyLevelDb, std::optional<double> tropoLevelDb, double prDb,
-                         RangeSearch how, StudyRanges& out)
-{
-    if (!radiusKm || !(*radiusKm > 0) || (!steadyLevelDb && !tropoLevelDb)) {
-        out[kRangeSeparationSteady] = out[kRangeSeparationTropo] = NoValue();
-        return;
-    }
-    const double r = *radiusKm;
-    // A level that is not there is searched as the other one and its value dropped.
-    const double levelSteady = steadyLevelDb.value_or(*tropoLevelDb);
-    const double levelTropo = tropoLevelDb.value_or(*steadyLevelDb);
-    const auto marginSteady = [&](double z) { return levelSteady - (interferer.Steady(-z) + prDb); };
-    const auto marginTropo = [&](double z) { return levelTropo - (interferer.Tropo(-z) + prDb); };
-    // Solved in y = -z, the interferer's own distance, on which the margin is
-    // a straight line between neighbouring knots on the scale ln(y + c).
-    const auto crossing = [&](const auto& margin) {
-        return [&](double holds, double mHolds, double fails, double mFails) {
-            const auto inY = [&](double y) { return margin(-y); };
-            const double yHolds = -holds, yFails = -fails;
-            const double shift = interferer.ShiftKm(std::min(yHolds, yFails), std::max(yHolds, yFails));
-            if (std::isfinite(shift) && std::min(yHolds, yFails) + shift > 0)
-                return -StraightCrossing(yHolds, mHolds, yFails, mFails, shift);
-            return -SolveCrossing(inY, yHolds, mHolds, yFails, mFails, shift);
-        };
-    };
-    const auto crossingSteady = crossing(marginSteady);
-    const auto crossingTropo = crossing(marginTropo);
-    // z from -1000 to -1 km: the interferer's knots from the far end.
-    const SpanPoints ofInterferer(interferer.KnotsKm(), kSpanStartKm, kSpanEndKm);
-    const std::size_t count = ofInterferer.Count();
-    const auto pointAt = [&](std::size_t i) { return -ofInterferer(count - 1 - i); };
-
-    FirstFailure steady, tropo;
-    if (how == RangeSearch::Auto && interferer.FallsWithDistance()) {
-        steady.SearchNonRising(marginSteady, count, pointAt, crossingSteady);
-        tropo.SearchNonRising(marginTropo, count, pointAt, crossingTropo);
-    } else {
-        // Coming from far out the interferer's bound rises where its parts
-        // fall (with RangeSearch::Knots every knot is sampled).
-        const bool passOver = how == RangeSearch::Auto && interferer.BoundsFallWithDistance();
-        const auto holdsThrough = [&](std::size_t k) {
-            const StationField::Bounds i = interferer.BoundsAt(-pointAt(k));
-            return (steady.Done() || Holds(levelSteady - (i.steadyHigh + prDb))) &&
-                   (tropo.Done() || Holds(levelTropo - (i.tropoHigh + prDb)));
-        };
-        const auto sample = [&](std::size_t k, bool) {
-            // One field against a fixed level: no turn between two knots.
-            const double z = pointAt(k);
-            const StationField::Pair i = interferer.SteadyAndTropo(-z);
-            steady.Sample(marginSteady, z, levelSteady - (i.steady + prDb), false, crossingSteady);
-            tropo.Sample(marginTropo, z, levelTropo - (i.tropo + prDb), false, crossingTropo);
-        };
-        ScanPoints(count, passOver, holdsThrough, sample, [&] { return steady.Done() && tropo.Done(); });
-    }
-    steady.End();
-    tropo.End();
-    const auto value = [&](const FirstFailure& search) {
-        switch (search.State()) {
-            case FirstFailure::Outcome::FailsAtStart: return BeyondEnd(r + kSpanEndKm);
-            case FirstFailure::Outcome::FailsAt: return Plain(r - search.Km());
-            default: return Plain(r + kSpanStartKm);
-        }
-    };
-    out[kRangeSeparationSteady] = steadyLevelDb ? value(steady) : NoValue();
-    out[kRangeSeparationTropo] = tropoLevelDb ? value(tropo) : NoValue();
-}
 
 StudyRanges ComputeRanges(const StudyParameters& p, const StationField& wanted, const StationField& interferer,
                           RangeSearch how)
