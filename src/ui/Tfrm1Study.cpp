@@ -16,6 +16,7 @@
 #include "ui/GridModel.h"
 #include "ui/InterferersGroup.h"
 #include "ui/LeftScaleGroup.h"
+#include "ui/MessageService.h"
 #include "ui/ParametersPage.h"
 #include "ui/PicturePage.h"
 #include "ui/PictureWidget.h"

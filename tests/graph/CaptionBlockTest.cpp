@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace fsi::test {
@@ -109,6 +110,40 @@ TEST_F(GraphTest, CaptionLinesFollowTheChoices)
         const Text* gain = at(430, 102);
         EXPECT_EQ(gain ? gain->text : "", c.gainLine ? "RX antenna gain = 2.15 dBi" : "");
     }
+}
+
+// A P.1546-6 study names the edition and what its fields are for: each
+// station's effective height and locations under its lines, the receiver
+// in place of the reception type, the antenna gain a line lower.
+TEST_F(GraphTest, CaptionBlockOfAP1546_6Study)
+{
+    entries.cmbEdition = 1;
+    entries.edtHeffWanted = "-20";
+    entries.edtLocationsWanted = "90";
+    entries.edtHeffInterferer = "";  // its Hant
+    entries.edtLocationsInterferer = "50";
+    entries.edtRxHeight = "1.5";
+    entries.cmbRxArea = 2;
+    entries.edtR2 = "";  // the urban area's usual 15 m
+    entries.leftScale = LeftScaleUnit::dBm;
+    entries.edtRxAntGain = "2.15";
+    graph.DrawCaptionBlock();
+    const std::vector<Line> lines = Lines(canvas.texts);
+    for (const Line& expected : std::vector<Line>{
+             {45, 87, "Heff = -20 m, q = 90 %"},
+             {823, 87, "Heff = 100 m, q = 50 %"},
+             {430, 87, "P.1546-6 (2019), RX type not applied"},
+             {430, 102, "RX : h2 = 1.5 m, urban, R2 = 15 m"},
+             {430, 117, "RX antenna gain = 2.15 dBi"},
+         })
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << std::get<2>(expected);
+    for (const Line& line : lines) EXPECT_NE(std::get<2>(line).rfind("RX type :", 0), 0u) << std::get<2>(line);
+    // One text a place: no line is written over another.
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            EXPECT_FALSE(std::get<0>(lines[i]) == std::get<0>(lines[j]) &&
+                         std::get<1>(lines[i]) == std::get<1>(lines[j]))
+                << std::get<2>(lines[i]) << " / " << std::get<2>(lines[j]);
 }
 
 class CurveLabelTest : public GraphTest {
