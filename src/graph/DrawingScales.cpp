@@ -110,7 +110,9 @@ void DrawingInterference::DrawLevelScales()
 
     const double leftBase = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     std::int64_t y = 999;
-    for (int b = 0; y > kPlotTopY; ++b) {
+    // The left scale's graduations fail nowhere once the step is checked: a
+    // canvas that keeps nothing (a study run for its values) leaves them out.
+    for (int b = 0; canvas_.KeepsDrawing() && y > kPlotTopY; ++b) {
         y = YOfGraduation(b);
         SetPen(kSilver, 1);
         MoveTo(30, y);
