@@ -156,6 +156,8 @@ void DrawingInterference::ComputePlotScale()
                                  " dBµV/m), so the level scale has no height");
     });
 
+    // A picture nobody keeps shows its scale to no one either.
+    if (!canvas_.KeepsDrawing()) return;
     labels_.lblEmax.SetCaption("Emax = " + FormatGeneral(scale_.Emax));
     labels_.lblAmplitudeY.SetCaption("Amplitude Y = " + FormatGeneral(scale_.AmplitudeY));
     labels_.lblKY.SetCaption("kY = " + FormatGeneral(scale_.KY));

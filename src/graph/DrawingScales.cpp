@@ -137,8 +137,11 @@ void DrawingInterference::DrawLevelScales()
     const double k = AntennaFactorDb(ParseEntryDecimal(entries_.edtFreq, "edtFreq"),
                                      ParseEntryDecimal(entries_.edtRxAntGain, "edtRxAntGain"));
     labels_.lblKfactor.SetCaption("Antenna factor (K) = " + FormatFixed(k, 5, 2));
+    // In dBµV/m (or none) the right scale's labels cannot fail; in the other
+    // units a level past what can be rounded stops the run here, kept or not.
+    const bool labelsCanFail = entries_.leftScale != LeftScaleUnit::dBuVm && entries_.leftScale != LeftScaleUnit::None;
     y = 999;
-    for (int b = 0; y > kPlotTopY; ++b) {
+    for (int b = 0; (canvas_.KeepsDrawing() || labelsCanFail) && y > kPlotTopY; ++b) {
         y = YOfGraduation(b);
         const std::int64_t e = wholeBase + Round(b * scale_.GradY);
         const std::string label = RightScaleLabel(entries_.leftScale, e, k);
