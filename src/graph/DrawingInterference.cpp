@@ -186,13 +186,13 @@ void DrawingInterference::DrawDistanceTicks()
         throw Error("The distance axis cannot be drawn with kX = " + FormatGeneral(scale_.KX) +
                     " and grad X = " + FormatGeneral(scale_.GradX));
 
-    // The ticks fail nowhere once their step is checked: a canvas that keeps
-    // nothing (a study run for its values) leaves them out.
-    if (!canvas_.KeepsDrawing()) return;
     const int labelEvery = scale_.Dmax > 500 ? 5 : scale_.Dmax > 200 ? 4 : 10;
     std::int64_t x = 0;
     for (int i = 0; x < w - kRightMargin; ++i) {
-        x = RoundPixels(i * scale_.GradX * scale_.KX) + kLeftAxisX;
+        x = RoundPixels(i * scale_.GradX * scale_.KX) + kLeftAxisX;  // fails past what can be rounded
+        // A canvas that keeps nothing (a study run for its values) needs no
+        // lines and no labels, only the places that can fail.
+        if (!canvas_.KeepsDrawing()) continue;
         SetPen(kSilver, 1);
         MoveTo(x, h - 26);
         LineTo(x, h - kBottomMargin);

@@ -110,10 +110,11 @@ void DrawingInterference::DrawLevelScales()
 
     const double leftBase = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     std::int64_t y = 999;
-    // The left scale's graduations fail nowhere once the step is checked: a
-    // canvas that keeps nothing (a study run for its values) leaves them out.
-    for (int b = 0; canvas_.KeepsDrawing() && y > kPlotTopY; ++b) {
-        y = YOfGraduation(b);
+    for (int b = 0; y > kPlotTopY; ++b) {
+        y = YOfGraduation(b);  // fails past what can be rounded
+        // A canvas that keeps nothing (a study run for its values) needs no
+        // lines and no labels, only the places that can fail.
+        if (!canvas_.KeepsDrawing()) continue;
         SetPen(kSilver, 1);
         MoveTo(30, y);
         LineTo(26, y);
@@ -137,8 +138,9 @@ void DrawingInterference::DrawLevelScales()
     const double k = AntennaFactorDb(ParseEntryDecimal(entries_.edtFreq, "edtFreq"),
                                      ParseEntryDecimal(entries_.edtRxAntGain, "edtRxAntGain"));
     labels_.lblKfactor.SetCaption("Antenna factor (K) = " + FormatFixed(k, 5, 2));
-    // In dBµV/m (or none) the right scale's labels cannot fail; in the other
-    // units a level past what can be rounded stops the run here, kept or not.
+    // In dBµV/m (or none) the right scale's labels cannot fail and its places
+    // are the left scale's; in the other units a level past what can be
+    // rounded stops the run here, kept or not.
     const bool labelsCanFail = entries_.leftScale != LeftScaleUnit::dBuVm && entries_.leftScale != LeftScaleUnit::None;
     y = 999;
     for (int b = 0; (canvas_.KeepsDrawing() || labelsCanFail) && y > kPlotTopY; ++b) {
