@@ -70,6 +70,14 @@ StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabe
     return RangesOfRun(CheckPicture(p, fieldStrengthGrid, lblKfactor, width, height), p);
 }
 
+StudyRanges RunAcceptedStudyWithoutTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor)
+{
+    const StudyStations stations = CheckStudyTables(p, messages, lblKfactor);
+    const FieldStrengthCells cells(stations.wanted, stations.interferer, p.ProtectionRatioDb);
+    return RangesOfRun(CheckPicture(p, cells, lblKfactor, kAcceptedPictureWidth, kAcceptedPictureHeight), p,
+                       stations.wanted, stations.interferer);
+}
+
 StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages, ShapeCache* shapes)
 {
     const StudyStations stations = PrepareStudy(p, messages, shapes);
