@@ -43,11 +43,16 @@ CellValue FieldStrengthCell(int col, const StationField::Pair& w, const StationF
 // The model's input that can drive a field past the doubles is the
 // frequency (heights are bounded, powers enter as logarithms); the
 // protection ratio is added on its own. The message is only made for a
-// value that fails.
-void CheckFieldStrength(int row, CellValue cell)
+// value that fails, out of the way of the walk over 6000 cells that pass.
+[[gnu::noinline]] void ReportFieldStrength(int row, CellValue cell)
 {
-    if (!std::isfinite(cell.value))
-        RequireFinite(cell.value, "The field strength at " + FormatWhole(row) + " km", cell.entry);
+    RequireFinite(cell.value, "The field strength at " + FormatWhole(row) + " km", cell.entry);
+}
+
+inline void CheckFieldStrength(int row, CellValue cell)
+{
+    if (!std::isfinite(cell.value)) [[unlikely]]
+        ReportFieldStrength(row, cell);
 }
 
 void FormatFieldStrength(std::string& text, int row, CellValue cell)
