@@ -58,8 +58,9 @@ private:
     PendingOutputs& outputs_;
 };
 
-// What one run computes, in the grids and labels the window shows. The grids
-// are made only for a run that shows a table (written, drawn or in the report).
+// What one run computes, in the grids and labels the window shows. A grid is
+// made only for a run that shows its table (written, or drawn and in the
+// report).
 struct StudyResults {
     StudyParameters params;
     MemoryLabel lblKfactor;
@@ -68,14 +69,17 @@ struct StudyResults {
     std::optional<StudyRanges> ranges;
     std::string verdict;  // with further interferers, for --ranges
     std::optional<MemoryTextGrid> line;
-    StudyResults(const StudyEntries& entries, bool showsTables)
+    StudyResults(const StudyEntries& entries, bool showsLevels, bool showsTable)
     {
         params.entries = entries;
-        if (!showsTables) return;
-        levels.emplace(kLevelCols, kLevelInitialRows);
-        InitLevelGrid(*levels);
-        table.emplace(kFieldStrengthCols, kFieldStrengthRows);
-        InitFieldStrengthGrid(*table);
+        if (showsLevels) {
+            levels.emplace(kLevelCols, kLevelInitialRows);
+            InitLevelGrid(*levels);
+        }
+        if (showsTable) {
+            table.emplace(kFieldStrengthCols, kFieldStrengthRows);
+            InitFieldStrengthGrid(*table);
+        }
     }
 };
 
@@ -100,10 +104,8 @@ void SaveSettingsOutput(const std::string& name, const FormState& form, PendingO
 void RunWithoutPicture(StudyResults& r, std::ostream& err)
 {
     StreamMessages messages(err);
-    if (r.table)
-        r.ranges = RunAcceptedStudy(r.params, messages, r.lblKfactor, *r.levels, *r.table);
-    else
-        r.ranges = RunAcceptedStudyWithoutTables(r.params, messages, r.lblKfactor);
+    r.ranges = RunAcceptedStudyShowing(r.params, messages, r.lblKfactor, r.levels ? &*r.levels : nullptr,
+                                       r.table ? &*r.table : nullptr);
 }
 
 // What the study gives along the line, after its tables and ranges: the
@@ -136,7 +138,7 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
 {
     PendingOutputs outputs;
     if (!o.saveSettingsFile.empty()) SaveSettingsOutput(o.saveSettingsFile, form, outputs);
-    StudyResults r(form.study, o.DrawsPicture() || !o.tableFile.empty() || !o.levelsFile.empty());
+    StudyResults r(form.study, o.DrawsPicture() || !o.levelsFile.empty(), o.DrawsPicture() || !o.tableFile.empty());
     if (o.DrawsPicture())
         RunWithPicture(o, r, outputs, err);
     else

@@ -70,11 +70,13 @@ StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabe
     return RangesOfRun(CheckPicture(p, fieldStrengthGrid, lblKfactor, width, height), p);
 }
 
-StudyRanges RunAcceptedStudyWithoutTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor)
+StudyRanges RunAcceptedStudyShowing(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor,
+                                    TextGrid* levelGrid, TextGrid* fieldStrengthGrid)
 {
-    const StudyStations stations = CheckStudyTables(p, messages, lblKfactor);
+    const StudyStations stations = CheckStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
     const FieldStrengthCells cells(stations.wanted, stations.interferer, p.ProtectionRatioDb);
-    return RangesOfRun(CheckPicture(p, cells, lblKfactor, kAcceptedPictureWidth, kAcceptedPictureHeight), p,
+    const TextGrid& read = fieldStrengthGrid ? *fieldStrengthGrid : static_cast<const TextGrid&>(cells);
+    return RangesOfRun(CheckPicture(p, read, lblKfactor, kAcceptedPictureWidth, kAcceptedPictureHeight), p,
                        stations.wanted, stations.interferer);
 }
 

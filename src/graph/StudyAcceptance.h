@@ -31,11 +31,13 @@ StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabe
                              TextGrid& fieldStrengthGrid, int width = kAcceptedPictureWidth,
                              int height = kAcceptedPictureHeight);
 
-// RunAcceptedStudy for a run that shows neither table (fsi-study --ranges
-// alone): the tables' checks in their order without the cell texts, the
-// picture reading the cells it needs as FieldStrengthCells works them out.
-// Refuses what RunAcceptedStudy refuses, with the same error and warnings.
-StudyRanges RunAcceptedStudyWithoutTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor);
+// RunAcceptedStudy for a run that shows one table or neither (fsi-study
+// --ranges alone): a table without a grid (nullptr) is checked in its order
+// without its cell texts; without the field-strength grid the picture reads
+// the cells it needs as FieldStrengthCells works them out. Refuses what
+// RunAcceptedStudy refuses, with the same error and warnings.
+StudyRanges RunAcceptedStudyShowing(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor,
+                                    TextGrid* levelGrid, TextGrid* fieldStrengthGrid);
 
 // The same acceptance and ranges for a study whose tables nobody reads (a
 // batch row): PrepareStudy makes the tables' checks, the picture reads the

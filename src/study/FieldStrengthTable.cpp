@@ -95,19 +95,17 @@ StudyStations WalkFieldStrengthTable(StudyParameters& p, CellFn&& cell)
 
 }  // namespace
 
-void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
+void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid) { CheckFieldStrengthTable(p, &grid); }
+
+StudyStations CheckFieldStrengthTable(StudyParameters& p, TextGrid* grid)
 {
+    if (!grid) return WalkFieldStrengthTable(p, [](int, int row, CellValue value) { CheckFieldStrength(row, value); });
     // One text for every cell: the grid keeps a copy of it.
     std::string text;
-    WalkFieldStrengthTable(p, [&](int col, int row, CellValue value) {
+    return WalkFieldStrengthTable(p, [&](int col, int row, CellValue value) {
         FormatFieldStrength(text, row, value);
-        grid.SetCell(col, row, text);
+        grid->SetCell(col, row, text);
     });
-}
-
-StudyStations CheckFieldStrengthTable(StudyParameters& p)
-{
-    return WalkFieldStrengthTable(p, [](int, int row, CellValue value) { CheckFieldStrength(row, value); });
 }
 
 FieldStrengthCells::FieldStrengthCells(const StationField& wanted, const StationField& interferer, double prDb)

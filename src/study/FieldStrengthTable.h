@@ -41,10 +41,11 @@ void InitFieldStrengthGrid(TextGrid& grid);
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid);
 
 // FillFieldStrengthTable's conversions and checks, cell by cell in the same
-// order, without the texts: for the runs that print no table. Throws where
-// FillFieldStrengthTable throws, with the same error; else gives the two
-// stations' fields the table's columns come from.
-StudyStations CheckFieldStrengthTable(StudyParameters& p);
+// order, into `grid` when one is given, else without the texts: for the runs
+// that print no table. Throws where FillFieldStrengthTable throws, with the
+// same error; else gives the two stations' fields the table's columns come
+// from.
+StudyStations CheckFieldStrengthTable(StudyParameters& p, TextGrid* grid = nullptr);
 
 // The field-strength table of two stations read cell by cell, each cell
 // worked out when it is read, with the text and the error FillFieldStrengthTable

@@ -15,12 +15,16 @@ void ComputeStudyTables(StudyParameters& p, MessageSink& messages, TextLabel& lb
     FillFieldStrengthTable(p, fieldStrengthGrid);
 }
 
-StudyStations CheckStudyTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor)
+StudyStations CheckStudyTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid* levelGrid,
+                               TextGrid* fieldStrengthGrid)
 {
     DeriveStudyParameters(p, messages, lblKfactor);
     // Filling the level table fails only where its row check does.
-    CheckLevelTableRows(p);
-    return CheckFieldStrengthTable(p);
+    if (levelGrid)
+        FillLevelTable(p, *levelGrid);
+    else
+        CheckLevelTableRows(p);
+    return CheckFieldStrengthTable(p, fieldStrengthGrid);
 }
 
 }  // namespace fsi

@@ -14,9 +14,11 @@ struct StudyStations;
 void ComputeStudyTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
                         TextGrid& fieldStrengthGrid);
 
-// The same steps for a run that shows neither table: each one's checks, in
-// the same order, with the same errors and warnings, but no cell texts.
-// Gives the two stations' fields the field-strength table comes from.
-StudyStations CheckStudyTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor);
+// The same steps for a run that shows one table or neither: a grid given is
+// filled, a table without one (nullptr) only checked, in the same order, with
+// the same errors and warnings. Gives the two stations' fields the
+// field-strength table comes from.
+StudyStations CheckStudyTables(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor,
+                               TextGrid* levelGrid = nullptr, TextGrid* fieldStrengthGrid = nullptr);
 
 }  // namespace fsi
