@@ -104,8 +104,8 @@ void SaveSettingsOutput(const std::string& name, const FormState& form, PendingO
 void RunWithoutPicture(StudyResults& r, std::ostream& err)
 {
     StreamMessages messages(err);
-    r.ranges = RunAcceptedStudyShowing(r.params, messages, r.lblKfactor, r.levels ? &*r.levels : nullptr,
-                                       r.table ? &*r.table : nullptr);
+    r.ranges = RunAcceptedStudy(r.params, messages, r.lblKfactor, r.levels ? &*r.levels : nullptr,
+                                r.table ? &*r.table : nullptr);
 }
 
 // What the study gives along the line, after its tables and ranges: the

@@ -63,15 +63,8 @@ std::optional<StudyRanges> CheckPicture(StudyParameters& p, const TextGrid& fiel
 
 }  // namespace
 
-StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
-                             TextGrid& fieldStrengthGrid, int width, int height)
-{
-    ComputeStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
-    return RangesOfRun(CheckPicture(p, fieldStrengthGrid, lblKfactor, width, height), p);
-}
-
-StudyRanges RunAcceptedStudyShowing(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor,
-                                    TextGrid* levelGrid, TextGrid* fieldStrengthGrid)
+StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid* levelGrid,
+                             TextGrid* fieldStrengthGrid)
 {
     const StudyStations stations = CheckStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
     const FieldStrengthCells cells(stations.wanted, stations.interferer, p.ProtectionRatioDb);
