@@ -58,20 +58,28 @@ private:
     PendingOutputs& outputs_;
 };
 
-// What one run computes, in the grids and labels the window shows.
+// What one run computes, in the grids and labels the window shows. A grid is
+// made only for a run that shows its table (written, or drawn and in the
+// report).
 struct StudyResults {
     StudyParameters params;
     MemoryLabel lblKfactor;
-    MemoryTextGrid levels{kLevelCols, kLevelInitialRows};
-    MemoryTextGrid table{kFieldStrengthCols, kFieldStrengthRows};
+    std::optional<MemoryTextGrid> levels;
+    std::optional<MemoryTextGrid> table;
     std::optional<StudyRanges> ranges;
     std::string verdict;  // with further interferers, for --ranges
     std::optional<MemoryTextGrid> line;
-    explicit StudyResults(const StudyEntries& entries)
+    StudyResults(const StudyEntries& entries, bool showsLevels, bool showsTable)
     {
         params.entries = entries;
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
+        if (showsLevels) {
+            levels.emplace(kLevelCols, kLevelInitialRows);
+            InitLevelGrid(*levels);
+        }
+        if (showsTable) {
+            table.emplace(kFieldStrengthCols, kFieldStrengthRows);
+            InitFieldStrengthGrid(*table);
+        }
     }
 };
 
@@ -96,7 +104,8 @@ void SaveSettingsOutput(const std::string& name, const FormState& form, PendingO
 void RunWithoutPicture(StudyResults& r, std::ostream& err)
 {
     StreamMessages messages(err);
-    r.ranges = RunAcceptedStudy(r.params, messages, r.lblKfactor, r.levels, r.table);
+    r.ranges = RunAcceptedStudy(r.params, messages, r.lblKfactor, r.levels ? &*r.levels : nullptr,
+                                r.table ? &*r.table : nullptr);
 }
 
 // What the study gives along the line, after its tables and ranges: the
@@ -119,7 +128,7 @@ void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outp
                                   .pictureFile = o.pictureFile,
                                   .reportFile = o.reportFile,
                                   .fullTables = o.fullTables};
-    DrawnRunResults results{r.params, r.levels, r.table, r.ranges};
+    DrawnRunResults results{r.params, *r.levels, *r.table, r.ranges};
     PendingDrawnOutputs files(outputs);
     StreamMessages messages(err);
     drawing.RunWithPicture(request, results, files, messages);
@@ -129,14 +138,14 @@ void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream&
 {
     PendingOutputs outputs;
     if (!o.saveSettingsFile.empty()) SaveSettingsOutput(o.saveSettingsFile, form, outputs);
-    StudyResults r(form.study);
+    StudyResults r(form.study, o.DrawsPicture() || !o.levelsFile.empty(), o.DrawsPicture() || !o.tableFile.empty());
     if (o.DrawsPicture())
         RunWithPicture(o, r, outputs, err);
     else
         RunWithoutPicture(r, err);
     RunLineOutputs(o, r);
-    if (!o.tableFile.empty()) outputs.Write(o.tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, r.table); });
-    if (!o.levelsFile.empty()) outputs.Write(o.levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, r.levels); });
+    if (!o.tableFile.empty()) outputs.Write(o.tableFile, [&](std::ostream& s) { WriteFieldStrengthCsv(s, *r.table); });
+    if (!o.levelsFile.empty()) outputs.Write(o.levelsFile, [&](std::ostream& s) { WriteLevelCsv(s, *r.levels); });
     if (!o.rangesFile.empty())
         outputs.Write(o.rangesFile, [&](std::ostream& s) { WriteRangesCsv(s, *r.ranges, r.verdict); });
     if (!o.lineFile.empty()) outputs.Write(o.lineFile, [&](std::ostream& s) { WriteLineCsv(s, *r.line); });

@@ -63,11 +63,14 @@ std::optional<StudyRanges> CheckPicture(StudyParameters& p, const TextGrid& fiel
 
 }  // namespace
 
-StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
-                             TextGrid& fieldStrengthGrid, int width, int height)
+StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid* levelGrid,
+                             TextGrid* fieldStrengthGrid)
 {
-    ComputeStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
-    return RangesOfRun(CheckPicture(p, fieldStrengthGrid, lblKfactor, width, height), p);
+    const StudyStations stations = CheckStudyTables(p, messages, lblKfactor, levelGrid, fieldStrengthGrid);
+    const FieldStrengthCells cells(stations.wanted, stations.interferer, p.ProtectionRatioDb);
+    const TextGrid& read = fieldStrengthGrid ? *fieldStrengthGrid : static_cast<const TextGrid&>(cells);
+    return RangesOfRun(CheckPicture(p, read, lblKfactor, kAcceptedPictureWidth, kAcceptedPictureHeight), p,
+                       stations.wanted, stations.interferer);
 }
 
 StudyRanges AcceptStudy(StudyParameters& p, MessageSink& messages, ShapeCache* shapes)

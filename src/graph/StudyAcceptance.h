@@ -22,14 +22,16 @@ struct StudyParameters;
 inline constexpr int kAcceptedPictureWidth = 1253;
 inline constexpr int kAcceptedPictureHeight = 912;
 
-// The tables into the grids (the field-strength grid made by
-// InitFieldStrengthGrid), the picture at `width` x `height` drawn on no
-// canvas, then the ranges, which the window always computes. Throws the
-// window's fsi::Error at the first step it would stop at; the warning goes to
-// `messages`. p.entries loses its curve label as the window's does.
-StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid& levelGrid,
-                             TextGrid& fieldStrengthGrid, int width = kAcceptedPictureWidth,
-                             int height = kAcceptedPictureHeight);
+// The tables, the picture of the window's size drawn on no canvas, then the
+// ranges, which the window always computes. A table with a grid (the
+// field-strength grid made by InitFieldStrengthGrid) is filled; one without
+// (nullptr), which the run does not show, is checked in its order without
+// its texts, and the picture then reads the cells it needs as
+// FieldStrengthCells works them out. Throws the window's fsi::Error at the
+// first step it would stop at; the warning goes to `messages`. p.entries
+// loses its curve label as the window's does.
+StudyRanges RunAcceptedStudy(StudyParameters& p, MessageSink& messages, TextLabel& lblKfactor, TextGrid* levelGrid,
+                             TextGrid* fieldStrengthGrid);
 
 // The same acceptance and ranges for a study whose tables nobody reads (a
 // batch row): PrepareStudy makes the tables' checks, the picture reads the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace fsi::itu1546 {
 namespace {
@@ -19,25 +20,32 @@ constexpr std::array<std::string_view, kHeightCodeCount> kHeightCodes = {"10",  
     throw Error("Unknown P.1546-1 curve name '" + std::string(name) + "'");
 }
 
-// What every tabulated curve does, worked out once.
-struct CurveFacts {
-    std::array<bool, kCurveCount> neverRises{};
-    std::array<bool, kCurveCount> belowMax{};
+// What each tabulated curve does, worked out at its first use: a study meets
+// a few of the curves, and a short run should not pay for all of them. The
+// answer is the same whoever works it out first, so threads that race on it
+// store the same value.
+enum CurveFact : unsigned char { kUnknown = 0, kHolds = 1, kFails = 2 };
 
-    CurveFacts()
-    {
-        for (int n = 0; n < kCurveCount; ++n) {
-            neverRises[n] = !(detail::RisesBy(kCurveData[n]) > 0);
-            const int maximum = n - n % kHeightCodeCount + kHeightCodeCount - 1;  // the group's "0" curve
-            belowMax[n] = !(detail::PassesBy(kCurveData[n], kCurveData[maximum]) > 0);
-        }
-    }
+struct CurveFacts {
+    std::array<std::atomic<unsigned char>, kCurveCount> neverRises{};
+    std::array<std::atomic<unsigned char>, kCurveCount> belowMax{};
 };
 
-const CurveFacts& Facts()
+CurveFacts& Facts()
 {
-    static const CurveFacts facts;
+    static CurveFacts facts;
     return facts;
+}
+
+template <class Holds>
+bool Remembered(std::atomic<unsigned char>& fact, Holds holds)
+{
+    unsigned char known = fact.load(std::memory_order_relaxed);
+    if (known == kUnknown) {
+        known = holds() ? kHolds : kFails;
+        fact.store(known, std::memory_order_relaxed);
+    }
+    return known == kHolds;
 }
 
 }  // namespace
@@ -71,9 +79,17 @@ double PassesBy(const double* values, const double* limit)
 
 }  // namespace detail
 
-bool CurveNeverRises(int index) { return Facts().neverRises[index]; }
+bool CurveNeverRises(int index)
+{
+    return Remembered(Facts().neverRises[index], [&] { return !(detail::RisesBy(kCurveData[index]) > 0); });
+}
 
-bool CurveStaysBelowMaximum(int index) { return Facts().belowMax[index]; }
+bool CurveStaysBelowMaximum(int index)
+{
+    const int maximum = index - index % kHeightCodeCount + kHeightCodeCount - 1;  // the group's "0" curve
+    return Remembered(Facts().belowMax[index],
+                      [&] { return !(detail::PassesBy(kCurveData[index], kCurveData[maximum]) > 0); });
+}
 
 int TabulatedDistance(int index)
 {

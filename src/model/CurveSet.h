@@ -72,7 +72,7 @@ inline int DistancePosition(double distanceKm)
 inline int DistanceIndex(double distanceKm) { return DistancePosition(distanceKm) + 1; }
 
 // What the curve stored at position `index` (curve number - 1) does, worked
-// out once for all: it never rises from one tabulated distance to the next;
+// out at its first use: it never rises from one tabulated distance to the next;
 // it stays at or below its group's maximum (the "0" curve, the same in every
 // band). A blend of curves by weights between 0 and 1 (an interpolation, not
 // an extrapolation) then does the same where all of them do.

@@ -43,21 +43,30 @@ CellValue FieldStrengthCell(int col, const StationField::Pair& w, const StationF
 // The model's input that can drive a field past the doubles is the
 // frequency (heights are bounded, powers enter as logarithms); the
 // protection ratio is added on its own. The message is only made for a
-// value that fails.
+// value that fails, out of the way of the walk over 6000 cells that pass.
+[[gnu::noinline]] void ReportFieldStrength(int row, CellValue cell)
+{
+    RequireFinite(cell.value, "The field strength at " + FormatWhole(row) + " km", cell.entry);
+}
+
+inline void CheckFieldStrength(int row, CellValue cell)
+{
+    if (!std::isfinite(cell.value)) [[unlikely]]
+        ReportFieldStrength(row, cell);
+}
+
 void FormatFieldStrength(std::string& text, int row, CellValue cell)
 {
-    if (!std::isfinite(cell.value))
-        RequireFinite(cell.value, "The field strength at " + FormatWhole(row) + " km", cell.entry);
+    CheckFieldStrength(row, cell);
     FormatFixedTo(text, cell.value, 3, 2);
 }
 
-}  // namespace
-
-void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
+// Rows 1..1000 in order, each cell's value handed to `cell(col, row, value)`
+// once its stations are made: the one walk behind the filled table and the
+// checked one, so that both stop at the same cell with the same error.
+template <class CellFn>
+StudyStations WalkFieldStrengthTable(StudyParameters& p, CellFn&& cell)
 {
-    // One text for every cell: the grid keeps a copy of it.
-    std::string text;
-
     // Made at the first cell that needs them, so that a bad height stops the
     // run exactly there.
     std::optional<StationField> wanted, interferer;
@@ -72,20 +81,31 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid)
         // the message then leads to that entry.
         const StationField::Pair w =
             ForEntry(edition6 ? "edtHeffWanted" : "", [&] { return wanted->SteadyAndTropo(d); });
-        for (const int col : {kColWantedSteady, kColWantedTropo}) {
-            FormatFieldStrength(text, row, FieldStrengthCell(col, w, kUnused, p.ProtectionRatioDb));
-            grid.SetCell(col, row, text);
-        }
+        for (const int col : {kColWantedSteady, kColWantedTropo})
+            cell(col, row, FieldStrengthCell(col, w, kUnused, p.ProtectionRatioDb));
 
         if (!interferer) interferer.emplace(ConvertInterfererStation(p));
         const StationField::Pair i =
             ForEntry(edition6 ? "edtHeffInterferer" : "", [&] { return interferer->SteadyAndTropo(d); });
-        for (const int col :
-             {kColInterfererSteady, kColInterfererSteadyPr, kColInterfererTropo, kColInterfererTropoPr}) {
-            FormatFieldStrength(text, row, FieldStrengthCell(col, w, i, p.ProtectionRatioDb));
-            grid.SetCell(col, row, text);
-        }
+        for (const int col : {kColInterfererSteady, kColInterfererSteadyPr, kColInterfererTropo, kColInterfererTropoPr})
+            cell(col, row, FieldStrengthCell(col, w, i, p.ProtectionRatioDb));
     }
+    return {std::move(*wanted), std::move(*interferer)};
+}
+
+}  // namespace
+
+void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid) { CheckFieldStrengthTable(p, &grid); }
+
+StudyStations CheckFieldStrengthTable(StudyParameters& p, TextGrid* grid)
+{
+    if (!grid) return WalkFieldStrengthTable(p, [](int, int row, CellValue value) { CheckFieldStrength(row, value); });
+    // One text for every cell: the grid keeps a copy of it.
+    std::string text;
+    return WalkFieldStrengthTable(p, [&](int col, int row, CellValue value) {
+        FormatFieldStrength(text, row, value);
+        grid->SetCell(col, row, text);
+    });
 }
 
 FieldStrengthCells::FieldStrengthCells(const StationField& wanted, const StationField& interferer, double prDb)

@@ -12,6 +12,7 @@ namespace fsi {
 
 class StationField;
 struct StudyParameters;
+struct StudyStations;
 
 inline constexpr int kFieldStrengthCols = 8;
 inline constexpr int kFieldStrengthRows = 1001;
@@ -38,6 +39,13 @@ void InitFieldStrengthGrid(TextGrid& grid);
 // 1, column 2 for the wanted one, column 4 for the interferer's), and the time and sea entries (ParsePathAndTime) right
 // after the wanted height. Throws fsi::Error; the cells written before the failure keep their new texts.
 void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid);
+
+// FillFieldStrengthTable's conversions and checks, cell by cell in the same
+// order, into `grid` when one is given, else without the texts: for the runs
+// that print no table. Throws where FillFieldStrengthTable throws, with the
+// same error; else gives the two stations' fields the table's columns come
+// from.
+StudyStations CheckFieldStrengthTable(StudyParameters& p, TextGrid* grid = nullptr);
 
 // The field-strength table of two stations read cell by cell, each cell
 // worked out when it is read, with the text and the error FillFieldStrengthTable

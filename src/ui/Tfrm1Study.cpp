@@ -15,6 +15,7 @@
 #include "ui/GraphicGroup.h"
 #include "ui/GridModel.h"
 #include "ui/InterferersGroup.h"
+#include "ui/MessageService.h"
 #include "ui/LeftScaleGroup.h"
 #include "ui/MessageService.h"
 #include "ui/ParametersPage.h"
