@@ -179,7 +179,7 @@ bool FieldProfile::HasStraightPart(double aKm, double bKm, bool allSea) const
 
 double FieldProfile::MovingTerms(double distanceKm, double h1M) const
 {
-    return (receiverVaries_ ? ReceiverHeightCorrection(in_.frequencyMHz, in_.h2M, in_.r2M, in_.area, h1M, distanceKm)
+    return (receiverVaries_ ? ReceiverHeightCorrection(receiverTerms_, in_.h2M, in_.r2M, in_.area, h1M, distanceKm)
                             : receiverFixed_) +
            SlopeCorrection(distanceKm, in_.haM, in_.h2M, terrainHeights_);
 }
@@ -306,7 +306,7 @@ ProfileShape FieldProfile::Shape(bool allSea) const
             return start.curves + perDecade * (std::log10(d) - ua) + fixed + MovingTerms(d, h1);
         };
         const auto maximum = [&](double d) {
-            return MaximumField(in_.timePercent, allSea ? 0 : d, allSea ? d : 0) +
+            return MaximumField(in_.timePercent, seaTimeFactor_, allSea ? 0 : d, allSea ? d : 0) +
                    SlopeCorrection(d, in_.haM, in_.h2M, terrainHeights_);
         };
         const double meet = Boundary(a, b, [&](double d) { return (unheld(d) > maximum(d)) == heldAtStart; });

@@ -17,6 +17,12 @@ double SeaEnhancement(double distanceKm, double timePercent);
 // maxima are its ends. The path is d = landKm + seaKm > 0 long.
 double MaximumField(double timePercent, double landKm, double seaKm);
 
+// log10(50 / t), the enhancement's factor of time, and the maximum with it
+// worked out beforehand (a profile reads the maximum at every distance): the
+// same value, bit for bit.
+double SeaTimeFactor(double timePercent);
+double MaximumField(double timePercent, double seaTimeFactor, double landKm, double seaKm);
+
 // D06(f, h1, h2), eq. (41): the path length (km) with just 0.6 Fresnel
 // clearance over a smooth Earth: Df Dh / (Df + Dh) with
 // Df = 0.0000389 f h1 h2 and Dh = 4.1 (sqrt(h1) + sqrt(h2)); h1 below 0 counts

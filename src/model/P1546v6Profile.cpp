@@ -93,9 +93,11 @@ FieldProfile::FieldProfile(const StationInputs& inputs, std::optional<ZoneKind> 
 
     // Rural receivers, and receivers at the sea from 10 m up, take the same
     // correction on every path.
+    seaTimeFactor_ = SeaTimeFactor(in_.timePercent);
+    receiverTerms_ = ReceiverTermsAt(in_.frequencyMHz);
     receiverVaries_ = !(in_.area == ReceiverArea::Rural || (in_.area == ReceiverArea::Sea && in_.h2M >= 10));
     if (!receiverVaries_)
-        receiverFixed_ = ReceiverHeightCorrection(in_.frequencyMHz, in_.h2M, in_.r2M, in_.area, in_.heffM, 1);
+        receiverFixed_ = ReceiverHeightCorrection(receiverTerms_, in_.h2M, in_.r2M, in_.area, in_.heffM, 1);
     if (in_.r1M) transmitterClutter_ = TransmitterClutterCorrection(in_.frequencyMHz, in_.haM, *in_.r1M);
     std::optional<double> areaWidth;
     if (in_.terrain) {
@@ -121,7 +123,7 @@ FieldProfile::HeightCase FieldProfile::CaseFor(double h1M) const
         if (in_.frequencyMHz >= 100) return c;
     }
     c.dh1Km = FresnelClearanceKm(in_.frequencyMHz, c.h1M, 10);
-    c.eMaxAtDh1 = MaximumField(in_.timePercent, 0, c.dh1Km);
+    c.eMaxAtDh1 = MaximumField(in_.timePercent, seaTimeFactor_, 0, c.dh1Km);
     c.d600Km = FresnelClearanceKm(600, c.h1M, 10);
     return c;
 }
@@ -209,7 +211,7 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
     out.h1M = h->h1M;
     // Step 16 reads the path from 1 km on: the same term as the maximum's there.
     const double slope = SlopeCorrection(d, in_.haM, in_.h2M, terrainHeights_);
-    out.maximumDbuv = MaximumField(in_.timePercent, path.landKm, path.SeaKm()) + slope;
+    out.maximumDbuv = MaximumField(in_.timePercent, seaTimeFactor_, path.landKm, path.SeaKm()) + slope;
     if (d <= kFreeSpaceKm) {
         // Free space at the slope distance, eq. (38): the curves play no part.
         out.mixedFieldDbuv = std::numeric_limits<double>::quiet_NaN();
@@ -234,7 +236,7 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
         e = std::max(e, scatter);
     }
     // Step 14 at the real length, as the reference implementation has it.
-    e += receiverVaries_ ? ReceiverHeightCorrection(in_.frequencyMHz, in_.h2M, in_.r2M, in_.area, h->h1M, d)
+    e += receiverVaries_ ? ReceiverHeightCorrection(receiverTerms_, in_.h2M, in_.r2M, in_.area, h->h1M, d)
                          : receiverFixed_;
     e += transmitterClutter_;                                                         // step 15
     e += d < 1 ? SlopeCorrection(dSteps, in_.haM, in_.h2M, terrainHeights_) : slope;  // step 16

@@ -159,6 +159,8 @@ private:
     LogStep frequency_;
     double d20Km_ = 0;  // D06(f, 20, 10), eq. (10b)
     LogStep d20Bracket_;
+    double seaTimeFactor_ = 0;  // log10(50 / t) of the maximum's sea enhancement
+    ReceiverFrequencyTerms receiverTerms_;
     bool receiverVaries_ = false;  // else receiverFixed_ holds the receiver correction
     double receiverFixed_ = 0;
     double clearanceAngle_ = 0;      // eq. (31), with terrain information

@@ -14,14 +14,14 @@ namespace {
 
 double HeightGainFactor(double frequencyMHz) { return 3.2 + 6.2 * std::log10(frequencyMHz); }
 
-double UrbanCorrection(double frequencyMHz, double h2M, double r2PrimeM)
+double UrbanCorrection(const ReceiverFrequencyTerms& terms, double h2M, double r2PrimeM)
 {
-    const double kh2 = HeightGainFactor(frequencyMHz);
+    const double kh2 = terms.heightGain;
     double correction;
     if (h2M < r2PrimeM) {
         const double hDif = r2PrimeM - h2M;
         const double thetaClut = std::atan(hDif / 27.0) * 180.0 / std::numbers::pi;
-        const double nu = 0.0108 * std::sqrt(frequencyMHz) * std::sqrt(hDif * thetaClut);
+        const double nu = 0.0108 * terms.rootFrequency * std::sqrt(hDif * thetaClut);
         correction = 6.03 - DiffractionJ(nu);
     } else {
         correction = kh2 * std::log10(h2M / r2PrimeM);
@@ -30,9 +30,10 @@ double UrbanCorrection(double frequencyMHz, double h2M, double r2PrimeM)
     return correction;
 }
 
-double SeaCorrection(double frequencyMHz, double h2M, double h1M, double distanceKm)
+double SeaCorrection(const ReceiverFrequencyTerms& terms, double h2M, double h1M, double distanceKm)
 {
-    const double c10 = HeightGainFactor(frequencyMHz) * std::log10(h2M / 10.0);
+    const double frequencyMHz = terms.frequencyMHz;
+    const double c10 = terms.heightGain * std::log10(h2M / 10.0);
     if (h2M >= 10) return c10;
     const double d10 = FresnelClearanceKm(frequencyMHz, h1M, 10);
     if (distanceKm >= d10) return c10;
@@ -82,15 +83,26 @@ void CheckReceiverHeight(double h2M, ReceiverArea area)
                          : " m, the lowest the model holds for on land"));
 }
 
-double ReceiverHeightCorrection(double frequencyMHz, double h2M, double r2M, ReceiverArea area, double h1M,
-                                double distanceKm)
+ReceiverFrequencyTerms ReceiverTermsAt(double frequencyMHz)
+{
+    return {frequencyMHz, HeightGainFactor(frequencyMHz), std::sqrt(frequencyMHz)};
+}
+
+double ReceiverHeightCorrection(const ReceiverFrequencyTerms& terms, double h2M, double r2M, ReceiverArea area,
+                                double h1M, double distanceKm)
 {
     CheckReceiverHeight(h2M, area);
     switch (area) {
-        case ReceiverArea::Rural: return HeightGainFactor(frequencyMHz) * std::log10(h2M / 10.0);
-        case ReceiverArea::Sea: return SeaCorrection(frequencyMHz, h2M, h1M, distanceKm);
-        default: return UrbanCorrection(frequencyMHz, h2M, ModifiedClutterHeightM(distanceKm, r2M, h1M));
+        case ReceiverArea::Rural: return terms.heightGain * std::log10(h2M / 10.0);
+        case ReceiverArea::Sea: return SeaCorrection(terms, h2M, h1M, distanceKm);
+        default: return UrbanCorrection(terms, h2M, ModifiedClutterHeightM(distanceKm, r2M, h1M));
     }
+}
+
+double ReceiverHeightCorrection(double frequencyMHz, double h2M, double r2M, ReceiverArea area, double h1M,
+                                double distanceKm)
+{
+    return ReceiverHeightCorrection(ReceiverTermsAt(frequencyMHz), h2M, r2M, area, h1M, distanceKm);
 }
 
 }  // namespace fsi::p1546v6

@@ -40,6 +40,18 @@ double ModifiedClutterHeightM(double distanceKm, double r2M, double h1M);
 double ReceiverHeightCorrection(double frequencyMHz, double h2M, double r2M, ReceiverArea area, double h1M,
                                 double distanceKm);
 
+// The factors of the correction that hang on the frequency alone (K_h2 and
+// sqrt(f)): a profile reads the correction at every distance, and works them
+// out once. The same value, bit for bit, as the form above.
+struct ReceiverFrequencyTerms {
+    double frequencyMHz = 0;
+    double heightGain = 0;  // K_h2
+    double rootFrequency = 0;
+};
+ReceiverFrequencyTerms ReceiverTermsAt(double frequencyMHz);
+double ReceiverHeightCorrection(const ReceiverFrequencyTerms& terms, double h2M, double r2M, ReceiverArea area,
+                                double h1M, double distanceKm);
+
 // Checks h2 for the area as ReceiverHeightCorrection does.
 void CheckReceiverHeight(double h2M, ReceiverArea area);
 

@@ -17,7 +17,6 @@
 #include "ui/InterferersGroup.h"
 #include "ui/MessageService.h"
 #include "ui/LeftScaleGroup.h"
-#include "ui/MessageService.h"
 #include "ui/ParametersPage.h"
 #include "ui/PicturePage.h"
 #include "ui/PictureWidget.h"
