@@ -186,13 +186,17 @@ void DrawingInterference::DrawDistanceTicks()
         throw Error("The distance axis cannot be drawn with kX = " + FormatGeneral(scale_.KX) +
                     " and grad X = " + FormatGeneral(scale_.GradX));
 
+    if (!canvas_.KeepsDrawing()) {
+        // A canvas that keeps nothing (a study run for its values) needs only
+        // what can fail: a tick too far to round. Only the first step can
+        // be; every later one is reached only when that one lies inside.
+        if (kLeftAxisX < w - kRightMargin) static_cast<void>(RoundPixels(1 * scale_.GradX * scale_.KX));
+        return;
+    }
     const int labelEvery = scale_.Dmax > 500 ? 5 : scale_.Dmax > 200 ? 4 : 10;
     std::int64_t x = 0;
     for (int i = 0; x < w - kRightMargin; ++i) {
-        x = RoundPixels(i * scale_.GradX * scale_.KX) + kLeftAxisX;  // fails past what can be rounded
-        // A canvas that keeps nothing (a study run for its values) needs no
-        // lines and no labels, only the places that can fail.
-        if (!canvas_.KeepsDrawing()) continue;
+        x = RoundPixels(i * scale_.GradX * scale_.KX) + kLeftAxisX;
         SetPen(kSilver, 1);
         MoveTo(x, h - 26);
         LineTo(x, h - kBottomMargin);

@@ -110,11 +110,12 @@ void DrawingInterference::DrawLevelScales()
 
     const double leftBase = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     std::int64_t y = 999;
-    for (int b = 0; y > kPlotTopY; ++b) {
-        y = YOfGraduation(b);  // fails past what can be rounded
-        // A canvas that keeps nothing (a study run for its values) needs no
-        // lines and no labels, only the places that can fail.
-        if (!canvas_.KeepsDrawing()) continue;
+    // A canvas that keeps nothing (a study run for its values) needs only
+    // what can fail: a graduation too far to round. Only the first step can
+    // be; every later one is reached only when that one lies inside.
+    if (!canvas_.KeepsDrawing() && h - kBottomMargin > kPlotTopY) static_cast<void>(YOfGraduation(1));
+    for (int b = 0; canvas_.KeepsDrawing() && y > kPlotTopY; ++b) {
+        y = YOfGraduation(b);
         SetPen(kSilver, 1);
         MoveTo(30, y);
         LineTo(26, y);
