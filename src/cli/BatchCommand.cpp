@@ -23,6 +23,7 @@
 #include "study/StudyParameters.h"
 
 #include <optional>
+#include <utility>
 
 namespace fsi {
 namespace {
@@ -186,7 +187,7 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
             // "default" in the base or in a cell follows the row's own frequency.
             ResolveDefaultLevels(form.study);
             StudyParameters params;
-            params.entries = form.study;
+            params.entries = std::move(form.study);  // the next row starts from the base again
             // The whole of "OK ! ", tables and picture: a row is refused
             // where the window refuses its study, with the same message.
             ranges = AcceptStudy(params, warnings, &shapes);
