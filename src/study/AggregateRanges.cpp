@@ -197,7 +197,14 @@ AggregateRanges ComputeAggregateRanges(const StudyParameters& p, const StationFi
         const double w = wanted.Steady(*radiusKm);
         const Aggregate::Level others = aggregate.OthersAt(*radiusKm);
         steadyLeft = LeftDb(w, others.steady);
-        tropoLeft = LeftDb(w, others.tropo);
+        // At a usable range set by the tropo crossing, the wanted field is
+        // all the interference there: the others leave exactly what
+        // interferer 1 brings, taken as such rather than as the difference
+        // of two nearly equal levels, which keeps only their rounding.
+        const RangeValue& crossing = out[kRangeInterferenceTropo];
+        const bool atCrossing =
+            TrimBlanks(p.entries.edtServiceRadius).empty() && crossing.km && *crossing.km == *radiusKm;
+        tropoLeft = atCrossing ? std::optional(aggregate.Term(0, *radiusKm).tropo) : LeftDb(w, others.tropo);
     }
     SeparationsAtLevels(classic.towardsLower, radiusKm, steadyLeft, tropoLeft, classic.site.prDb, RangeSearch::Auto,
                         out);

@@ -293,71 +293,42 @@ def check_ranges(study, p, got, line, problems):
     problems += tries[0]
 
 
-def parameter_sets():
-    base = {"Frequency": "160", "Power wanted": "30", "Power interferer": "47", "Hant wanted": "40",
-            "Hant interferer": "100", "RX type": "0", "Protection Ratio": "0", "Other PR": "0",
-            "PR mode": "2", "Distance": "200", "E minimum": "-2", "E median": "18", "Service radius": ""}
-    sets = []
-
-    def further(k, pos, power="47", hant="100", pr="10", name=""):
-        return {f"Interferer {k} position": pos, f"Interferer {k} power": power, f"Interferer {k} Hant": hant,
-                f"Interferer {k} PR": pr, f"Interferer {k} name": name}
-
-    # Behind the wanted station, between the stations, beyond interferer 1.
-    sets.append(dict(base, **further(2, "-80", name="BEHIND")))
-    sets.append(dict(base, **further(2, "60", "10", "150", "10", "BETWEEN")))
-    sets.append(dict(base, **further(2, "350", "500", "300", "-30", "BEYOND")))
-    sets.append(dict(base, **further(2, "12.5", "5", "40"), **{"Service radius": "20"}))
-    sets.append(dict(base, **further(2, "0.4", "1", "20", "-80"), **{"Service radius": "5"}))
-    sets.append(dict(base, **further(2, "200", "47", "100", "10", "TWIN")))  # the same as interferer 1
-    rng = random.Random(22)
-    stretches = [("", ""), ("", ""), ("0", "30"), ("40", "80"), ("-120", "-20"), ("150", "400"), ("-50", "250")]
-    for n in range(24):
-        count = 2 + n % 9
-        lo, hi = rng.choice(stretches)
-        p = dict(base, **{
-            "Frequency": "%.1f" % rng.uniform(30, 3000),
-            "Power wanted": "%.2f" % rng.uniform(0.5, 2000),
-            "Power interferer": "%.2f" % rng.uniform(0.5, 2000),
-            "Hant wanted": "%.1f" % rng.uniform(10, 600),
-            "Hant interferer": "%.1f" % rng.uniform(10, 600),
-            "RX type": str(rng.randrange(4)),
-            "Protection Ratio": str(rng.randrange(4)),
-            "Other PR": "%.1f" % rng.uniform(-40, 20),
-            "Distance": str(rng.randrange(20, 400)),
-            "E minimum": "%.1f" % rng.uniform(-20, 20),
-            "Tropo time": "%.2f" % rng.choice([1, 10, 50, rng.uniform(1, 50)]),
-            "Sea from": lo, "Sea to": hi, "Sea type": str(rng.randrange(2)),
-            "Service radius": rng.choice(["", "%.1f" % rng.uniform(1, 80)]),
-        })
-        for k in range(2, count + 1):
-            where = rng.choice([rng.uniform(-400, -1), rng.uniform(0, float(p["Distance"])), rng.uniform(200, 900)])
-            p.update(further(k, "%.1f" % where, "%.2f" % rng.uniform(0.5, 2000), "%.1f" % rng.uniform(10, 600),
-                             "%.1f" % rng.choice([10, -30, rng.uniform(-60, 20)]), rng.choice(["", "SITE %d" % k])))
-        sets.append(p)
-    return sets
+BASE = {"Frequency": "160", "Power wanted": "30", "Power interferer": "47", "Hant wanted": "40",
+        "Hant interferer": "100", "RX type": "0", "Protection Ratio": "0", "Other PR": "0",
+        "PR mode": "2", "Distance": "200", "E minimum": "-2", "E median": "18", "Service radius": ""}
+STRETCHES = [("", ""), ("", ""), ("0", "30"), ("40", "80"), ("-120", "-20"), ("150", "400"), ("-50", "250")]
 
 
-def parameter_sets_v6():
-    """P.1546-6 studies: receivers of every area, heights, R2 and locations,
-    effective heights of the stations and of further interferers, sea
-    stretches; the sites behind, between and beyond."""
-    base = {"Edition": "1", "Frequency": "160", "Power wanted": "30", "Power interferer": "47",
-            "Hant wanted": "40", "Hant interferer": "100", "RX type": "0", "Protection Ratio": "0",
-            "Other PR": "0", "PR mode": "2", "Distance": "200", "E minimum": "-2", "E median": "18",
-            "Service radius": ""}
-    rng = random.Random(2261546)
-    sets = []
-    stretches = [("", ""), ("", ""), ("0", "30"), ("40", "80"), ("-120", "-20"), ("150", "400"), ("-50", "250")]
-    for n in range(10):
-        count = 2 + (n * 4) % 9
-        lo, hi = rng.choice(stretches)
-        p = dict(base, **{
+def further(k, pos, power="47", hant="100", pr="10", name=""):
+    return {f"Interferer {k} position": pos, f"Interferer {k} power": power, f"Interferer {k} Hant": hant,
+            f"Interferer {k} PR": pr, f"Interferer {k} name": name}
+
+
+def drawn_study(rng, count, edition6=False):
+    """A study with interferers 2 .. `count` drawn at random: stations,
+    protection, time, sea and radius; each site behind the wanted station,
+    between the stations or beyond interferer 1. In P.1546-6 also 30-4000
+    MHz, the receiver, locations and effective heights."""
+    lo, hi = rng.choice(STRETCHES)
+    p = dict(BASE, **{
+        "Frequency": "%.1f" % rng.uniform(30, 3000),
+        "Power wanted": "%.2f" % rng.uniform(0.5, 2000),
+        "Power interferer": "%.2f" % rng.uniform(0.5, 2000),
+        "Hant wanted": "%.1f" % rng.uniform(10, 600),
+        "Hant interferer": "%.1f" % rng.uniform(10, 600),
+        "RX type": str(rng.randrange(4)),
+        "Protection Ratio": str(rng.randrange(4)),
+        "Other PR": "%.1f" % rng.uniform(-40, 20),
+        "Distance": str(rng.randrange(20, 400)),
+        "E minimum": "%.1f" % rng.uniform(-20, 20),
+        "Tropo time": "%.2f" % rng.choice([1, 10, 50, rng.uniform(1, 50)]),
+        "Sea from": lo, "Sea to": hi, "Sea type": str(rng.randrange(2)),
+        "Service radius": rng.choice(["", "%.1f" % rng.uniform(1, 80)]),
+    })
+    if edition6:
+        p.update({
+            "Edition": "1",
             "Frequency": "%.1f" % math.exp(rng.uniform(math.log(30), math.log(4000))),
-            "Power wanted": "%.2f" % rng.uniform(0.5, 2000),
-            "Power interferer": "%.2f" % rng.uniform(0.5, 2000),
-            "Hant wanted": "%.1f" % rng.uniform(10, 600),
-            "Hant interferer": "%.1f" % rng.uniform(10, 600),
             "Heff wanted": rng.choice(["", "", "%.1f" % rng.uniform(20, 900)]),
             "Heff interferer": rng.choice(["", "%.1f" % rng.uniform(20, 900)]),
             "Rx height": rng.choice(["1.5", "10", "20"]),
@@ -365,24 +336,35 @@ def parameter_sets_v6():
             "R2": rng.choice(["", "", "12"]),
             "Locations wanted": rng.choice(["50", "90", "99"]),
             "Locations interferer": rng.choice(["50", "10"]),
-            "Protection Ratio": str(rng.randrange(4)),
-            "Other PR": "%.1f" % rng.uniform(-40, 20),
-            "Distance": str(rng.randrange(20, 400)),
-            "E minimum": "%.1f" % rng.uniform(-20, 20),
-            "Tropo time": "%.2f" % rng.choice([1, 10, 50, rng.uniform(1, 50)]),
-            "Sea from": lo, "Sea to": hi, "Sea type": str(rng.randrange(2)),
-            "Service radius": rng.choice(["", "%.1f" % rng.uniform(1, 80)]),
         })
-        for k in range(2, count + 1):
-            where = rng.choice([rng.uniform(-400, -1), rng.uniform(0, float(p["Distance"])), rng.uniform(200, 900)])
-            p.update({f"Interferer {k} position": "%.1f" % where,
-                      f"Interferer {k} power": "%.2f" % rng.uniform(0.5, 2000),
-                      f"Interferer {k} Hant": "%.1f" % rng.uniform(10, 600),
-                      f"Interferer {k} PR": "%.1f" % rng.choice([10, -30, rng.uniform(-60, 20)]),
-                      f"Interferer {k} name": rng.choice(["", "SITE %d" % k]),
-                      f"Interferer {k} Heff": rng.choice(["", "%.1f" % rng.uniform(20, 900)])})
-        sets.append(p)
+    for k in range(2, count + 1):
+        where = rng.choice([rng.uniform(-400, -1), rng.uniform(0, float(p["Distance"])), rng.uniform(200, 900)])
+        p.update(further(k, "%.1f" % where, "%.2f" % rng.uniform(0.5, 2000), "%.1f" % rng.uniform(10, 600),
+                         "%.1f" % rng.choice([10, -30, rng.uniform(-60, 20)]), rng.choice(["", "SITE %d" % k])))
+        if edition6:
+            p[f"Interferer {k} Heff"] = rng.choice(["", "%.1f" % rng.uniform(20, 900)])
+    return p
+
+
+def parameter_sets():
+    # Behind the wanted station, between the stations, beyond interferer 1.
+    sets = [dict(BASE, **further(2, "-80", name="BEHIND")),
+            dict(BASE, **further(2, "60", "10", "150", "10", "BETWEEN")),
+            dict(BASE, **further(2, "350", "500", "300", "-30", "BEYOND")),
+            dict(BASE, **further(2, "12.5", "5", "40"), **{"Service radius": "20"}),
+            dict(BASE, **further(2, "0.4", "1", "20", "-80"), **{"Service radius": "5"}),
+            dict(BASE, **further(2, "200", "47", "100", "10", "TWIN"))]  # the same as interferer 1
+    rng = random.Random(22)
+    sets += [drawn_study(rng, 2 + n % 9) for n in range(24)]
     return sets
+
+
+def parameter_sets_v6():
+    """P.1546-6 studies: receivers of every area, heights, R2 and locations,
+    effective heights of the stations and of further interferers, sea
+    stretches; the sites behind, between and beyond."""
+    rng = random.Random(2261546)
+    return [drawn_study(rng, 2 + (n * 4) % 9, edition6=True) for n in range(10)]
 
 
 def main():

@@ -227,6 +227,29 @@ TEST(AggregateRanges, OthersShortenTheRangesAndTheRoomOfInterfererOne)
     EXPECT_EQ(near.ranges[fsi::kRangeSeparationTropo].text, kDash);
 }
 
+// Without a service radius the radius is the usable range; where the tropo
+// crossing sets it, the wanted field is all the interference there, so
+// interferer 1 may bring exactly what it brings: its tropo separation is the
+// distance itself, however much the others bring (a near, strong one here:
+// the level left to interferer 1 is then far below the wanted field, and
+// working it out as a difference kept only rounding).
+TEST(AggregateRanges, AtAUsableRangeTheCrossingSetsTheSeparationIsTheDistance)
+{
+    for (const char* power : {"47", "1000", "5000"}) {
+        SCOPED_TRACE(power);
+        Study s;
+        s.params.entries.edtDistance = "372";
+        s.params.entries.edtPowerInterferer = "1";
+        Further(s, 2) = {"NEAR", "-20", power, "150", "10", ""};
+        RunTables(s);
+        const fsi::AggregateRanges r = fsi::ComputeAggregateRanges(s.params);
+        ASSERT_TRUE(r.ranges[fsi::kRangeUsable].km && r.ranges[fsi::kRangeInterferenceTropo].km);
+        ASSERT_EQ(*r.ranges[fsi::kRangeUsable].km, *r.ranges[fsi::kRangeInterferenceTropo].km);
+        ASSERT_TRUE(r.ranges[fsi::kRangeSeparationTropo].km) << r.ranges[fsi::kRangeSeparationTropo].text;
+        EXPECT_NEAR(*r.ranges[fsi::kRangeSeparationTropo].km, 372, 0.05);
+    }
+}
+
 // The verdict reads the line's tropo margins at the whole km up to the
 // service radius: its worst, where, and who dominates there.
 TEST(Verdict, TheWorstTropoMarginOfTheLineUpToTheRadius)
