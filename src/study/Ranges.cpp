@@ -75,10 +75,6 @@ auto CrossingOf(const Margin& margin, const StationField& field, bool straight)
     };
 }
 
-// A bound closer than this to a level does not pass an interval: the mixed
-// rule may round a hair past the land and sea values it weighs.
-constexpr double kBoundSlackDb = 1e-9;
-
 // The crossing of W(x) - I(D - x) - PR (`margin`, I the steady or the
 // tropo field) between two neighbouring points of the interference grid.
 // There W is a + b ln(x + c) and I a' + b' ln(y + c'), y = D - x: from the

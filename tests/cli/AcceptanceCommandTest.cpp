@@ -3,6 +3,7 @@
 #include "cli/BatchCommand.h"
 #include "cli/StudyCommand.h"
 #include "study/CsvReader.h"
+#include "CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,6 @@
 
 namespace fsi::test {
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Study(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = RunStudyCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class StudyAcceptance : public TempFolder {};
 

@@ -4,6 +4,7 @@
 #include "cli/StudyCommand.h"
 #include "settings/StudyInputKey.h"
 #include "study/CsvReader.h"
+#include "CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,6 @@
 
 namespace fsi::test {
 namespace {
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Batch(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = RunBatchCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 struct Table {
     std::vector<std::vector<std::string>> values;

@@ -4,6 +4,7 @@
 
 #include "cli/BatchCommand.h"
 #include "cli/StudyCommand.h"
+#include "CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,9 @@
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Study(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = fsi::RunStudyCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using fsi::test::Lines;
+using fsi::test::Result;
+using fsi::test::Study;
 
 Result BatchOf(const std::string& csv, const fsi::PassColumns& pass = {})
 {
@@ -32,14 +24,6 @@ Result BatchOf(const std::string& csv, const fsi::PassColumns& pass = {})
     std::ostringstream out;
     const fsi::BatchTotals totals = fsi::RunBatch(in, out, fsi::FormState{}, pass);
     return {static_cast<int>(totals.failed), out.str(), {}};
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 const std::vector<std::string> kSecondInterferer = {"--set", "Interferer 2 position=60",

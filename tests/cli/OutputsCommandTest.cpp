@@ -13,6 +13,7 @@
 #include "MountNamespace.h"
 #include "RedirectedDescriptor.h"
 #include "TempFolder.h"
+#include "CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -33,26 +34,6 @@ namespace fsi::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result Study(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = RunStudyCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-Result Batch(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = RunBatchCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class OutputsCommand : public TempFolder {
 protected:

@@ -2,6 +2,7 @@
 
 #include "SinkFolder.h"
 #include "TempFolder.h"
+#include "CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,8 @@
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunCommand(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = fsi::RunStudyCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using fsi::test::Result;
+using fsi::test::Study;
 
 // Both stations 1000 W at 37.5 m on 100 MHz: the wanted field is the
 // tabulated 50 % curve, 15.524 dBuV/m at 100 km and 45.097 at 25 km.
@@ -66,7 +57,7 @@ TEST(RangesCommand, SevenNamedValuesOnStandardOutput)
     for (const auto& c : cases) {
         auto args = OnTheTabulatedCurve(c.sets);
         args.insert(args.end(), {"--ranges", "-"});
-        const Result r = RunCommand(args);
+        const Result r = Study(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out, c.csv);
@@ -77,14 +68,14 @@ TEST(RangesCommand, SameStudySameValuesWhateverElseIsAsked)
 {
     // Equal stations at 0 dB: the steady interference-limited range is D / 2.
     const auto args = OnTheTabulatedCurve({"--set", "Other PR=0", "--set", "Distance=200", "--ranges", "-"});
-    const Result alone = RunCommand(args);
+    const Result alone = Study(args);
     ASSERT_EQ(alone.status, 0) << alone.err;
     EXPECT_NE(alone.out.find("Interference-limited (steady),100.0\n"), std::string::npos) << alone.out;
 
     auto withTable = args;
     withTable.insert(withTable.begin(),
                      {"--table", fsi::test::SinkFile("t.csv"), "--levels", fsi::test::SinkFile("l.csv")});
-    EXPECT_EQ(RunCommand(withTable).out, alone.out);
+    EXPECT_EQ(Study(withTable).out, alone.out);
 }
 
 class RangesFile : public fsi::test::TempFolder {};
@@ -93,7 +84,7 @@ TEST_F(RangesFile, WrittenWholeAndReplaced)
 {
     const auto file = Path("ranges.csv");
     WriteBytes(file, "old content that is longer than the new one, to see it go entirely\n");
-    const Result r = RunCommand(OnTheTabulatedCurve({"--set", "Other PR=-300", "--ranges", file.string()}));
+    const Result r = Study(OnTheTabulatedCurve({"--set", "Other PR=-300", "--ranges", file.string()}));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     // No radius: the usable range, 100 km, is met from 1 km on.
@@ -123,7 +114,7 @@ TEST_F(RangesFile, AFailedStudyWritesNoFile)
         WriteBytes(ranges, "before\n");
         auto args = c.sets;
         args.insert(args.end(), {"--table", table.string(), "--ranges", ranges.string()});
-        const Result r = RunCommand(args);
+        const Result r = Study(args);
         EXPECT_EQ(r.status, 1) << c.sets[1];
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(ReadBytes(ranges), "before\n") << c.sets[1];
@@ -134,12 +125,12 @@ TEST_F(RangesFile, AFailedStudyWritesNoFile)
 TEST_F(RangesFile, WithThePicture)
 {
     const auto ranges = Path("ranges.csv"), picture = Path("study.png");
-    const Result r = RunCommand({"--picture", picture.string(), "--ranges", ranges.string()});
+    const Result r = Study({"--picture", picture.string(), "--ranges", ranges.string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadBytes(ranges), RunCommand({"--ranges", "-"}).out);
+    EXPECT_EQ(ReadBytes(ranges), Study({"--ranges", "-"}).out);
 
     // A radius that is no number stops the run before the picture is written.
-    const Result bad = RunCommand(
+    const Result bad = Study(
         {"--set", "Service radius=x", "--picture", Path("other.png").string(), "--ranges", Path("other.csv").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"ranges.csv", "study.png"}));
@@ -155,7 +146,7 @@ TEST(RangesCommand, StandardOutputThatFails)
 
 TEST(RangesCommand, Help)
 {
-    const Result r = RunCommand({"--help"});
+    const Result r = Study({"--help"});
     for (const char* text : {"--ranges FILE", "\"Range,km\"", "\"Service radius\""})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 }

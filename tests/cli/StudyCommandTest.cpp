@@ -6,6 +6,7 @@
 #include "MountNamespace.h"
 #include "SinkFolder.h"
 #include "TempFolder.h"
+#include "CommandRun.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +19,9 @@
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Result RunCommand(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = fsi::RunStudyCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using fsi::test::Lines;
+using fsi::test::Result;
+using fsi::test::Study;
 
 TEST(CsvWriter, QuotesOnlyWhereNeeded)
 {
@@ -66,9 +50,8 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
 
 TEST(StudyCommand, TablesOnStandardOutput)
 {
-    const Result r =
-        RunCommand({"--set", "Power wanted=1000", "--set", "power interferer=1000", "--set", "FREQUENCY=100", "--set",
-                    " Hant wanted =37.5", "--set", "Hant interferer=37.5", "--table", "-"});
+    const Result r = Study({"--set", "Power wanted=1000", "--set", "power interferer=1000", "--set", "FREQUENCY=100",
+                            "--set", " Hant wanted =37.5", "--set", "Hant interferer=37.5", "--table", "-"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto lines = Lines(r.out);
@@ -77,7 +60,7 @@ TEST(StudyCommand, TablesOnStandardOutput)
     EXPECT_EQ(lines[10], "10,62.99,63.58,62.99,72.99,63.58,73.58");
     EXPECT_EQ(lines[1000].rfind("1000,", 0), 0u);
 
-    const Result levels = RunCommand({"--set", "Minimum FS=-30", "--set", "RX antenna gain=0", "--levels", "-"});
+    const Result levels = Study({"--set", "Minimum FS=-30", "--set", "RX antenna gain=0", "--levels", "-"});
     const auto levelLines = Lines(levels.out);
     ASSERT_EQ(levelLines.size(), 15u);
     EXPECT_EQ(levelLines[0], "dBµV/m,dBm,dBµV,U on 50 ohms");
@@ -88,7 +71,7 @@ TEST(StudyCommand, TablesOnStandardOutput)
 TEST(StudyCommand, EntriesTheSettingsFileDoesNotKeep)
 {
     // "Other PR" feeds the protection ratio of the choice "other (dB)".
-    const Result r = RunCommand({"--set", "Protection Ratio=3", "--set", "other pr=-12.5", "--table", "-"});
+    const Result r = Study({"--set", "Protection Ratio=3", "--set", "other pr=-12.5", "--table", "-"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 1001u);
@@ -96,7 +79,7 @@ TEST(StudyCommand, EntriesTheSettingsFileDoesNotKeep)
     std::vector<double> cells;
     for (std::string cell; std::getline(row, cell, ',');) cells.push_back(std::stod(cell));
     EXPECT_NEAR(cells[4] - cells[3], -12.5, 0.0100001);
-    EXPECT_EQ(RunCommand({"--set", "Label=Site A", "--table", "-"}).status, 0);
+    EXPECT_EQ(Study({"--set", "Label=Site A", "--table", "-"}).status, 0);
 }
 
 TEST(StudyCommand, WritesFiles)
@@ -105,7 +88,7 @@ TEST(StudyCommand, WritesFiles)
     std::filesystem::create_directories(dir);
     const auto table = dir / "table.csv";
     const auto levels = dir / "levels.csv";
-    const Result r = RunCommand({"--table", table.string(), "--levels", levels.string()});
+    const Result r = Study({"--table", table.string(), "--levels", levels.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     std::ifstream t(table);
@@ -114,7 +97,7 @@ TEST(StudyCommand, WritesFiles)
     EXPECT_EQ(first, "Distance,Ew steady,Ew tropo,Ei steady,Ei+PR s,Ei tropo,Ei+PR t");
     EXPECT_TRUE(std::filesystem::file_size(levels) > 0);
 
-    const Result bad = RunCommand({"--table", (dir / "no-such-folder" / "t.csv").string()});
+    const Result bad = Study({"--table", (dir / "no-such-folder" / "t.csv").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err,
               "Unable to write to " + (dir / "no-such-folder" / "t.csv").string() + ": No such file or directory.\n");
@@ -176,7 +159,7 @@ TEST(StudyCommand, ErrorsAndWarnings)
          "table's 1 to 1000 km.\n"},
     };
     for (const auto& c : cases) {
-        const Result r = RunCommand(c.args);
+        const Result r = Study(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
         if (c.err) {
             EXPECT_EQ(r.err, c.err);
@@ -207,7 +190,7 @@ TEST(StudyCommand, VersionAndEndOfOptions)
         {{"-4 30"}, 1, "", "Unknown option '-4 30' (see --help)\n"},
     };
     for (const auto& c : cases) {
-        const Result r = RunCommand(c.args);
+        const Result r = Study(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0];
         EXPECT_EQ(r.out.rfind(c.outStart, 0), 0u) << r.out;
         EXPECT_EQ(r.err, c.err);
@@ -221,7 +204,7 @@ TEST(StudyCommand, VersionAndEndOfOptions)
 
 TEST(StudyCommand, HelpNamesEveryOptionAndKey)
 {
-    const Result r = RunCommand({"--help"});
+    const Result r = Study({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* text : {"--set KEY=VALUE", "--table FILE", "--levels FILE", "--version", "\"Other PR\"",
                              "\"Label\"", "\"microvolt \"", "\"WW loc 2\"", "Distance,Ew steady",
@@ -237,8 +220,8 @@ TEST(StudyCommand, PathAndTimeKeys)
         const auto lines = Lines(r.out);
         return lines.size() > n ? lines[n] : std::string("(no row)");
     };
-    const Result classic = RunCommand({"--table", "-"});
-    const Result explicitDefaults = RunCommand(
+    const Result classic = Study({"--table", "-"});
+    const Result explicitDefaults = Study(
         {"--set", "Tropo time=1", "--set", "Sea from=", "--set", "Sea to=", "--set", "Sea type=1", "--table", "-"});
     ASSERT_EQ(explicitDefaults.status, 0) << explicitDefaults.err;
     EXPECT_EQ(explicitDefaults.out, classic.out);
@@ -248,7 +231,7 @@ TEST(StudyCommand, PathAndTimeKeys)
     warm.insert(warm.end(), {"--set", "Sea type=1"});
     const auto withTable = [](std::vector<std::string> args) {
         args.insert(args.end(), {"--table", "-"});
-        return RunCommand(args);
+        return Study(args);
     };
     const Result coldSea = withTable(cold), warmSea = withTable(warm);
     ASSERT_EQ(coldSea.status, 0) << coldSea.err;
@@ -276,7 +259,7 @@ TEST(StudyCommand, PathAndTimeKeys)
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
 
-    const Result help = RunCommand({"--help"});
+    const Result help = Study({"--help"});
     for (const char* text : {"\"Sea type\" (0 cold sea, 1 warm sea)", "\"Tropo time\"", "\"Sea from\""})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
 }
@@ -332,7 +315,7 @@ TEST_F(StudyCommandAllOrNothing, FailedRunLeavesEveryFileAsItWas)
         SCOPED_TRACE(c.what);
         for (const auto& name : Entries()) fs::remove_all(Path(name));
         WriteBytes(Path("t.csv"), "old table");
-        const Result r = RunCommand(c.args);
+        const Result r = Study(c.args);
         EXPECT_EQ(r.status, 1);
         if (!c.err.empty()) {
             EXPECT_EQ(r.err, c.err);
@@ -345,9 +328,8 @@ TEST_F(StudyCommandAllOrNothing, FailedRunLeavesEveryFileAsItWas)
 TEST_F(StudyCommandAllOrNothing, SuccessfulRunWritesEveryOutput)
 {
     WriteBytes(Path("t.csv"), "old table");
-    const Result r =
-        RunCommand({"--table", Path("t.csv").string(), "--levels", Path("l.csv").string(), "--save-settings",
-                    Path("s.ini").string(), "--picture", Path("p.jpg").string(), "--size", "200x150"});
+    const Result r = Study({"--table", Path("t.csv").string(), "--levels", Path("l.csv").string(), "--save-settings",
+                            Path("s.ini").string(), "--picture", Path("p.jpg").string(), "--size", "200x150"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Entries(), (std::vector<std::string>{"l.csv", "p.jpg", "s.ini", "t.csv"}));
     EXPECT_EQ(ReadBytes(Path("t.csv")).rfind("Distance,Ew steady", 0), 0u);
@@ -363,8 +345,8 @@ TEST_F(StudyCommandAllOrNothing, FullDiskKeepsTheOldFiles)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     WriteBytes(disk / "p.png", "old picture");
     WriteBytes(disk / "t.csv", "old table");
-    const Result r = RunCommand(
-        {"--table", (disk / "t.csv").string(), "--picture", (disk / "p.png").string(), "--size", "4000x4000"});
+    const Result r =
+        Study({"--table", (disk / "t.csv").string(), "--picture", (disk / "p.png").string(), "--size", "4000x4000"});
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
@@ -383,8 +365,8 @@ namespace {
 
 TEST(StudyCommandEntries, KeepingTheOldGraphicStillReadsTheDistance)
 {
-    const Result r = RunCommand({"--set", "Keep old graphic=1", "--set", "Distance=abc", "--picture",
-                                 fsi::test::SinkFile("p.png"), "--size", "200x150"});
+    const Result r = Study({"--set", "Keep old graphic=1", "--set", "Distance=abc", "--picture",
+                            fsi::test::SinkFile("p.png"), "--size", "200x150"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("Distance wanted-interferer (km): 'abc' is not a valid ", 0), 0u) << r.err;
 }

@@ -1,3 +1,4 @@
+#include "CommandRun.h"
 #include "SilentMessages.h"
 #include "TempFolder.h"
 
@@ -89,14 +90,6 @@ std::vector<std::string> Words(const std::string& text)
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // The words of a grid row's cells, as a line of the page shows them.
