@@ -2,28 +2,23 @@
 // alone: the tables and the ranges (for ten: the aggregate ranges and the
 // verdict), and the line table of each.
 
-#include "study/Aggregate.h"
-#include "study/AggregateRanges.h"
+#include "SilentMessages.h"
+
 #include "study/FieldStrengthTable.h"
 #include "study/LevelTable.h"
 #include "study/LineTable.h"
-#include "study/MessageSink.h"
-#include "study/Ranges.h"
 #include "study/StudyParameters.h"
+#include "study/StudyRun.h"
 #include "study/StudyTables.h"
 #include "study/TextGrid.h"
 #include "study/TextLabel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 namespace {
-
-class Silent final : public fsi::MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
 
 // Nine interferers behind, between and beyond, a sea stretch, a radius.
 fsi::StudyEntries WithNineMore()
@@ -46,23 +41,31 @@ fsi::StudyEntries AloneOfTheSame()
     return e;
 }
 
-void RunStudy(benchmark::State& state, const fsi::StudyEntries& entries)
-{
-    Silent messages;
+// The grids a study fills, made once per benchmark.
+struct StudyTables {
+    fsi::test::SilentMessages messages;
     fsi::MemoryLabel label;
-    fsi::MemoryTextGrid levels(fsi::kLevelCols, fsi::kLevelInitialRows),
-        table(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);
-    fsi::InitLevelGrid(levels);
-    fsi::InitFieldStrengthGrid(table);
-    for (auto _ : state) {
+    fsi::MemoryTextGrid levels{fsi::kLevelCols, fsi::kLevelInitialRows};
+    fsi::MemoryTextGrid table{fsi::kFieldStrengthCols, fsi::kFieldStrengthRows};
+
+    StudyTables()
+    {
+        fsi::InitLevelGrid(levels);
+        fsi::InitFieldStrengthGrid(table);
+    }
+    fsi::StudyParameters Computed(const fsi::StudyEntries& entries)
+    {
         fsi::StudyParameters p;
         p.entries = entries;
         fsi::ComputeStudyTables(p, messages, label, levels, table);
-        if (fsi::HasFurtherInterferers(p.entries))
-            benchmark::DoNotOptimize(fsi::ComputeAggregateRanges(p));
-        else
-            benchmark::DoNotOptimize(fsi::ComputeRanges(p));
+        return p;
     }
+};
+
+void RunStudy(benchmark::State& state, const fsi::StudyEntries& entries)
+{
+    StudyTables tables;
+    for (auto _ : state) benchmark::DoNotOptimize(fsi::RangesOfRun(std::nullopt, tables.Computed(entries)));
 }
 
 void BM_Study_OneInterferer(benchmark::State& state) { RunStudy(state, AloneOfTheSame()); }
@@ -73,15 +76,8 @@ BENCHMARK(BM_Study_TenInterferers)->Unit(benchmark::kMicrosecond);
 
 void RunLine(benchmark::State& state, const fsi::StudyEntries& entries)
 {
-    Silent messages;
-    fsi::MemoryLabel label;
-    fsi::MemoryTextGrid levels(fsi::kLevelCols, fsi::kLevelInitialRows),
-        table(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);
-    fsi::InitLevelGrid(levels);
-    fsi::InitFieldStrengthGrid(table);
-    fsi::StudyParameters p;
-    p.entries = entries;
-    fsi::ComputeStudyTables(p, messages, label, levels, table);
+    StudyTables tables;
+    const fsi::StudyParameters p = tables.Computed(entries);
     for (auto _ : state) benchmark::DoNotOptimize(fsi::LineTable(p));
 }
 

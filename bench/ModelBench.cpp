@@ -1,3 +1,5 @@
+#include "SilentMessages.h"
+
 #include "LimitLoop.h"
 #include "VariedRows.h"
 #include "model/Itu1546.h"
@@ -94,17 +96,12 @@ void BM_FieldStrengthProfile_Prepared(benchmark::State& state)
 }
 BENCHMARK(BM_FieldStrengthProfile_Prepared);
 
-class Silent final : public fsi::MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 // Fills the whole table of the study `entries` give, over and over.
 void FillTable(benchmark::State& state, const fsi::StudyEntries& entries)
 {
     fsi::StudyParameters params;
     params.entries = entries;
-    Silent messages;
+    fsi::test::SilentMessages messages;
     fsi::MemoryLabel label;
     fsi::DeriveStudyParameters(params, messages, label);
     fsi::MemoryTextGrid grid(fsi::kFieldStrengthCols, fsi::kFieldStrengthRows);

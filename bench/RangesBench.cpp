@@ -1,6 +1,8 @@
 // The seven range values of one study, as a run or a batch row computes
 // them after the parameters are derived (the table texts are not needed).
 
+#include "SilentMessages.h"
+
 #include "common/NumberText.h"
 #include "study/LevelTable.h"
 #include "study/MessageSink.h"
@@ -15,16 +17,11 @@
 
 namespace {
 
-class Silent final : public fsi::MessageSink {
-public:
-    void ShowMessage(const std::string&) override {}
-};
-
 fsi::StudyParameters Derived(fsi::StudyEntries entries)
 {
     fsi::StudyParameters p;
     p.entries = std::move(entries);
-    Silent messages;
+    fsi::test::SilentMessages messages;
     fsi::MemoryLabel label;
     fsi::DeriveStudyParameters(p, messages, label);
     p.WantedHeightM = fsi::ParseDecimal(p.entries.edtHantWanted);
