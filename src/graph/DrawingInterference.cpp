@@ -88,17 +88,28 @@ void DrawingInterference::DrawFrame()
 
 void DrawingInterference::ComputePlotScale()
 {
-    const int w = canvas_.Width();
-    const int h = canvas_.Height();
+    SetLevelScale();
+    SetDistanceScale();
+    SetPixelFactors();
+    // A picture nobody keeps shows its scale to no one either.
+    if (canvas_.KeepsDrawing()) ShowScaleLabels();
+}
 
+namespace {
+
+// Tens as doubles: the arithmetic on a rounded value cannot overflow.
+double NextTen(double value) { return (static_cast<double>(Round(value / 10)) + 1) * 10; }
+
+}  // namespace
+
+void DrawingInterference::SetLevelScale()
+{
     double largest = ParseDecimal(sgd1_.Cell(kColWantedSteady, 2));
     for (int col = kColWantedSteady + 1; col <= kColInterfererTropoPr; ++col)
         largest = std::max(largest, ParseDecimal(sgd1_.Cell(col, 2)));
-    // Tens as doubles: the arithmetic on a rounded value cannot overflow.
-    const auto nextTen = [](double value) { return (static_cast<double>(Round(value / 10)) + 1) * 10; };
     // The interference columns carry the protection ratio: one typed as
     // "other (dB)" is what can put the top of the scale past every number.
-    scale_.Emax = ForEntry(entries_.rdgPR == 3 ? "edtPR" : "", [&] { return nextTen(largest); });
+    scale_.Emax = ForEntry(entries_.rdgPR == 3 ? "edtPR" : "", [&] { return NextTen(largest); });
 
     const double minimumFs = ParseEntryDecimal(entries_.edtMinimumFS, "edtMinimumFS");
     const auto levelRefused = [&](bool tooLow) {
@@ -115,14 +126,17 @@ void DrawingInterference::ComputePlotScale()
     // names it rather than a rounding failure.
     if (minimumFs < scale_.Emax - kMaxLevelSpanDb - 10) throw levelRefused(true);
     if (minimumFs > scale_.Emax + 10) throw levelRefused(false);
-    scale_.Emin = nextTen(minimumFs);
+    scale_.Emin = NextTen(minimumFs);
     scale_.BaseLevel = minimumFs;
     const double amplitudeY = scale_.Emax - scale_.Emin;
     if (amplitudeY < 0) throw levelRefused(false);
     if (amplitudeY > kMaxLevelSpanDb) throw levelRefused(true);
     scale_.AmplitudeY = amplitudeY;
     scale_.GradY = 1;
+}
 
+void DrawingInterference::SetDistanceScale()
+{
     const double distance = ParseEntryDecimal(entries_.edtDistance, "edtDistance");
     if (distance < 0)
         throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) must not be negative", "edtDistance");
@@ -130,15 +144,17 @@ void DrawingInterference::ComputePlotScale()
         throw Error("The distance (" + EchoText(entries_.edtDistance) + " km) is too long for the graph: at most " +
                         FormatGeneral(kMaxDistanceKm) + " km",
                     "edtDistance");
-    if (Round(distance) % 10 == 0)
-        scale_.Dmax = distance;
-    else
-        scale_.Dmax = nextTen(distance);
+    scale_.Dmax = Round(distance) % 10 == 0 ? distance : NextTen(distance);
     scale_.AmplitudeX = scale_.Dmax;
     scale_.GradX = 1;
     if (scale_.Dmax > 200) scale_.GradX = 5;
     if (scale_.Dmax > 500) scale_.GradX = 10;
+}
 
+void DrawingInterference::SetPixelFactors()
+{
+    const int w = canvas_.Width();
+    const int h = canvas_.Height();
     if (w - kLeftAxisX - kRightMargin <= 0 || h - kPlotTopY - kBottomMargin <= 0)
         throw Error("The picture (" + FormatWhole(w) + " x " + FormatWhole(h) +
                     " pixels) is too small for the graph: it needs more than 80 x 70 pixels");
@@ -155,9 +171,10 @@ void DrawingInterference::ComputePlotScale()
                                  " dBµV/m) rounds to the top of the level scale (Emax = " + FormatGeneral(scale_.Emax) +
                                  " dBµV/m), so the level scale has no height");
     });
+}
 
-    // A picture nobody keeps shows its scale to no one either.
-    if (!canvas_.KeepsDrawing()) return;
+void DrawingInterference::ShowScaleLabels()
+{
     labels_.lblEmax.SetCaption("Emax = " + FormatGeneral(scale_.Emax));
     labels_.lblAmplitudeY.SetCaption("Amplitude Y = " + FormatGeneral(scale_.AmplitudeY));
     labels_.lblKY.SetCaption("kY = " + FormatGeneral(scale_.KY));

@@ -125,6 +125,11 @@ public:
     void DrawFurtherInterferers(const Aggregate& aggregate) override;
 
 private:
+    // ComputePlotScale in its steps, in the order their refusals are checked.
+    void SetLevelScale();
+    void SetDistanceScale();
+    void SetPixelFactors();
+    void ShowScaleLabels();
     template <class LevelAt>
     void DrawCurveAlongTheLine(const LevelAt& levelAt);
     std::int64_t XOfDistance(double km) const;

@@ -152,26 +152,22 @@ StudyLine LineOf(const StudyParameters& p)
 
 StationSite WantedSite(const StudyParameters& p)
 {
-    StationSite site;
-    site.positionKm = 0;
-    site.towardsHigher = true;
-    site.erpDb = p.WantedErpDb;
-    site.hantM = p.WantedHeightM;
-    site.heffM = p.WantedHeffM;
-    site.locationsPercent = p.WantedLocationsPercent;
-    return site;
+    return {.positionKm = 0,
+            .towardsHigher = true,
+            .erpDb = p.WantedErpDb,
+            .hantM = p.WantedHeightM,
+            .heffM = p.WantedHeffM,
+            .locationsPercent = p.WantedLocationsPercent};
 }
 
 StationSite InterfererSite(const StudyParameters& p)
 {
-    StationSite site;
-    site.positionKm = p.StationDistanceKm;
-    site.towardsHigher = false;
-    site.erpDb = p.InterfererErpDb;
-    site.hantM = p.InterfererHeightM;
-    site.heffM = p.InterfererHeffM;
-    site.locationsPercent = p.InterfererLocationsPercent;
-    return site;
+    return {.positionKm = p.StationDistanceKm,
+            .towardsHigher = false,
+            .erpDb = p.InterfererErpDb,
+            .hantM = p.InterfererHeightM,
+            .heffM = p.InterfererHeffM,
+            .locationsPercent = p.InterfererLocationsPercent};
 }
 
 StationField WantedField(const StudyParameters& p, ShapeCache* shapes)
