@@ -10,8 +10,10 @@
 #include "ui/Tfrm1.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -106,5 +108,20 @@ protected:
 // "&Save" and "&Report".
 bool IsStampedName(const std::string& name, const std::string& folder, const std::string& prefix,
                    const std::string& project, const std::string& extension);
+
+// The eight labels of the plot scale and the nine results of the locator
+// calculator, by control name.
+inline constexpr const char* kScaleLabels[] = {"lblEmax",       "lblAmplitudeY", "lblKY",    "lblDmax",
+                                               "lblAmplitudeX", "lblKX",         "lblGradY", "lblGradX"};
+inline constexpr const char* kLocatorLabels[] = {"lblLON1",  "lblLAT1",  "lblLON2",  "lblLAT2",   "lblSLON1",
+                                                 "lblSLAT1", "lblSLON2", "lblSLAT2", "lblDXWWloc"};
+
+// What the view shows, read through the Qt model as a view reads it.
+inline std::string Shown(const QTableView* view, int col, int row)
+{
+    const QAbstractItemModel* model = view->model();
+    if (row == 0) return model->headerData(col - 1, Qt::Horizontal).toString().toStdString();
+    return model->data(model->index(row - 1, col - 1)).toString().toStdString();
+}
 
 }  // namespace fsi::testing
