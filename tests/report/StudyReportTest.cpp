@@ -1,6 +1,4 @@
-#include "CommandRun.h"
-#include "SilentMessages.h"
-#include "TempFolder.h"
+#include "ReportPdf.h"
 
 #include "cli/OffscreenGui.h"
 #include "cli/StudyCommand.h"
@@ -28,69 +26,10 @@
 #include <cctype>
 #include <numeric>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace fsi::test {
 namespace {
-
-// The output of a poppler tool; the test fails when the tool does not run.
-std::string Tool(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return text;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << command << " (poppler-utils: tools/install-deps)";
-    return text;
-}
-
-std::string Quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
-
-int PageCount(const std::filesystem::path& pdf)
-{
-    const std::string info = Tool("pdfinfo " + Quoted(pdf));
-    const auto at = info.find("Pages:");
-    if (at == std::string::npos) return -1;
-    return std::stoi(info.substr(at + 6));
-}
-
-std::string PageText(const std::filesystem::path& pdf, int page)
-{
-    const std::string p = std::to_string(page);
-    return Tool("pdftotext -layout -enc UTF-8 -f " + p + " -l " + p + " " + Quoted(pdf) + " -");
-}
-
-// A page's text in reading order with every run of blanks and line ends as
-// one blank: a wrapped sentence reads as one.
-std::string FlatText(const std::filesystem::path& pdf, int page)
-{
-    const std::string p = std::to_string(page);
-    const std::string raw = Tool("pdftotext -enc UTF-8 -f " + p + " -l " + p + " " + Quoted(pdf) + " -");
-    std::string flat;
-    for (const char c : raw) {
-        const bool blank = c == ' ' || c == '\n' || c == '\f' || c == '\t';
-        if (!blank)
-            flat += c;
-        else if (!flat.empty() && flat.back() != ' ')
-            flat += ' ';
-    }
-    return flat;
-}
-
-std::vector<std::string> Words(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 // The words of a grid row's cells, as a line of the page shows them.
 std::vector<std::string> RowWords(const TextGrid& grid, int row)
@@ -139,29 +78,6 @@ std::vector<int> FieldRows(const std::string& text, const TextGrid& table)
     left.insert(left.end(), right.begin(), right.end());
     return left;
 }
-
-// The study of the same inputs, computed here to compare with.
-struct Expected {
-    StudyParameters params;
-    MemoryTextGrid levels{kLevelCols, kLevelInitialRows};
-    MemoryTextGrid table{kFieldStrengthCols, kFieldStrengthRows};
-    StudyRanges ranges;
-
-    explicit Expected(const std::vector<std::string>& assignments)
-    {
-        FormState form;
-        for (const auto& a : assignments) ApplyStudyAssignment(form, a);
-        params.entries = form.study;
-        SilentMessages messages;
-        MemoryLabel label;
-        InitLevelGrid(levels);
-        InitFieldStrengthGrid(table);
-        ComputeStudyTables(params, messages, label, levels, table);
-        ranges = ComputeRanges(params);
-    }
-};
-
-class StudyReportPdf : public TempFolder {};
 
 TEST_F(StudyReportPdf, PageOneThenBothTablesWithTheGridTexts)
 {
@@ -482,126 +398,5 @@ TEST_F(StudyReportPdf, AFailedStudyWritesNoReport)
 
 // What a study with several interferers hands the report: its verdict texts
 // and its along-the-line table, shown when given.
-TEST_F(StudyReportPdf, TheVerdictAndTheLineTableOfSeveralInterferers)
-{
-    const Expected expected({"Distance=70", "Service radius=20"});
-    MemoryTextGrid line(8, kFieldStrengthRows);
-    const char* const heading[] = {"x (km)",  "Ew steady",          "Ew tropo",          "I steady",
-                                   "I tropo", "Margin steady (dB)", "Margin tropo (dB)", "Dominant"};
-    for (int col = 0; col < 8; ++col) line.SetCell(col, 0, heading[col]);
-    for (int x = 1; x < kFieldStrengthRows; ++x) {
-        line.SetCell(0, x, std::to_string(x));
-        for (int col = 1; col < 7; ++col) line.SetCell(col, x, std::to_string(col * 10 + x % 10) + ".25");
-        line.SetCell(7, x, x < 40 ? "INTERFERER 3" : "INTERFERER");
-    }
-    const VerdictExtras extras{"Protected to 20.0 km: no \u2014 margin \u22126.3 dB at 17 km, INTERFERER 3",
-                               "INTERFERER 3", 3};
-    const auto pdf = Path("several.pdf");
-    {
-        OffscreenGui gui;
-        WriteStudyReport({.params = expected.params,
-                          .ranges = expected.ranges,
-                          .levels = expected.levels,
-                          .table = expected.table,
-                          .dateTime = "16/12/2026 11:30",
-                          .verdict = extras,
-                          .alongTheLine = &line},
-                         pdf);
-    }
-    const std::string first = FlatText(pdf, 1);
-    EXPECT_NE(first.find(extras.serviceVerdict), std::string::npos) << first;
-    EXPECT_NE(first.find("limited by interference from INTERFERER 3"), std::string::npos);
-    EXPECT_NE(first.find("added as powers (the power-sum method)"), std::string::npos);
-
-    // The line table first, from page 2, up to the same row as the
-    // field-strength table; its heading and its rows as given.
-    const int last = ReportTableRows(70, expected.ranges, kFieldStrengthRows - 1);
-    const std::string second = PageText(pdf, 2);
-    EXPECT_NE(second.find("Along the line"), std::string::npos) << second.substr(0, 300);
-    std::string all;
-    for (int page = 2; page <= PageCount(pdf); ++page) all += PageText(pdf, page);
-    for (const int x : {1, 17, last}) {
-        std::vector<std::string> words;
-        for (int col = 0; col < 8; ++col)
-            for (const auto& w : Words(line.Cell(col, x))) words.push_back(w);
-        const auto lines = Lines(all);
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& l) {
-                                    const auto w = Words(l);
-                                    return std::search(w.begin(), w.end(), words.begin(), words.end()) != w.end();
-                                }))
-            << "row " << x;
-    }
-    const auto lines = Lines(all);
-    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
-                             [&](const std::string& l) {
-                                 const auto w = Words(l);
-                                 return !w.empty() && w.front() == std::to_string(last + 1) && w.back() == "INTERFERER";
-                             }))
-        << "row " << last + 1 << " is past the rows that matter";
-}
-
-std::string FileText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// fsi-study's report of a study with a further interferer carries the
-// verdict `--ranges` writes, the power-sum method and the rows `--line`
-// writes; without one the report has none of them.
-TEST_F(StudyReportPdf, FsiStudyReportsTheVerdictAndLineOfFurtherInterferers)
-{
-    const std::vector<std::string> study = {"--set", "Distance=70",
-                                            "--set", "Service radius=20",
-                                            "--set", "Interferer 2 name=HILL SITE",
-                                            "--set", "Interferer 2 position=45",
-                                            "--set", "Interferer 2 power=500",
-                                            "--set", "Interferer 2 Hant=150",
-                                            "--set", "Interferer 2 PR=10"};
-    std::vector<std::string> args = study;
-    for (const auto& [option, name] : {std::pair{"--ranges", "r.csv"}, {"--line", "l.csv"}, {"--report", "r.pdf"}}) {
-        args.push_back(option);
-        args.push_back(Path(name).string());
-    }
-    std::ostringstream out, err;
-    ASSERT_EQ(RunStudyCommand(args, out, err), 0) << err.str();
-
-    const std::string ranges = FileText(Path("r.csv"));
-    const auto at = ranges.find("\nVerdict,");
-    ASSERT_NE(at, std::string::npos) << ranges;
-    std::string verdict = ranges.substr(at + 9);
-    verdict = verdict.substr(0, verdict.find('\n'));
-    if (verdict.starts_with('"')) verdict = verdict.substr(1, verdict.size() - 2);
-    const std::string first = FlatText(Path("r.pdf"), 1);
-    EXPECT_NE(first.find(verdict), std::string::npos) << verdict << "\n" << first;
-    EXPECT_NE(first.find("(the power-sum method)"), std::string::npos);
-
-    std::string all;
-    for (int page = 2; page <= PageCount(Path("r.pdf")); ++page) all += PageText(Path("r.pdf"), page);
-    EXPECT_NE(all.find("Along the line"), std::string::npos);
-    const auto csvLines = Lines(FileText(Path("l.csv")));
-    for (const int x : {1, 17, 44}) {
-        std::string row = csvLines.at(x);
-        std::replace(row.begin(), row.end(), ',', ' ');
-        const auto words = Words(row);
-        const auto lines = Lines(all);
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-            const auto w = Words(l);
-            return std::search(w.begin(), w.end(), words.begin(), words.end()) != w.end();
-        })) << csvLines.at(x);
-    }
-
-    std::ostringstream out2, err2;
-    ASSERT_EQ(RunStudyCommand(
-                  {"--set", "Distance=70", "--set", "Service radius=20", "--report", Path("classic.pdf").string()},
-                  out2, err2),
-              0)
-        << err2.str();
-    EXPECT_EQ(FlatText(Path("classic.pdf"), 1).find("power-sum"), std::string::npos);
-    for (int page = 2; page <= PageCount(Path("classic.pdf")); ++page)
-        EXPECT_EQ(PageText(Path("classic.pdf"), page).find("Along the line"), std::string::npos) << page;
-}
-
 }  // namespace
 }  // namespace fsi::test

@@ -32,7 +32,6 @@
 #include <QTableView>
 #include <QTest>
 
-
 namespace fsi::testing {
 namespace {
 
@@ -82,7 +81,6 @@ void ExpectSameCells(const TextGrid& actual, const TextGrid& expected)
                               << expected.Cell(col, row);
     EXPECT_EQ(differing, 0);
 }
-
 
 class StudyTest : public WindowTest {
 protected:
