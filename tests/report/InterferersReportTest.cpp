@@ -71,7 +71,6 @@ TEST_F(StudyReportPdf, TheVerdictAndTheLineTableOfSeveralInterferers)
         << "row " << last + 1 << " is past the rows that matter";
 }
 
-
 // fsi-study's report of a study with a further interferer carries the
 // verdict `--ranges` writes, the power-sum method and the rows `--line`
 // writes; without one the report has none of them.

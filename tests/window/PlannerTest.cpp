@@ -1,268 +1,28 @@
-// The window as a planner uses it: keyboard, failed runs, overlays, copying
-// and files, the hover read-out, and reaching everything at any size.
+// The window as a planner uses it: failed runs, overlays, copying and
+// files, the hover read-out.
 
 #include "DecodedJpeg.h"
-#include "WindowFixture.h"
+#include "PlannerFixture.h"
 
 #include "cli/StudyCommand.h"
 #include "common/NumberText.h"
-#include "graph/QtRasterCanvas.h"
 #include "study/FieldStrengthTable.h"
-#include "study/TextGrid.h"
-#include "ui/FileDialogs.h"
+
 #include "ui/GridModel.h"
 #include "ui/PictureWidget.h"
 #include "ui/RadioGroup.h"
 #include "ui/ResultGridView.h"
-
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
-#include <QGroupBox>
+#include <QCheckBox>
 #include <QItemSelectionModel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
-#include <QAbstractItemView>
-#include <QTabWidget>
 #include <QTest>
-
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
-#include <unistd.h>
 
 namespace fsi::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the file dialogs with prepared names and records the questions.
-class ScriptedFileDialogs final : public FileDialogs {
-public:
-    std::optional<std::string> AskSaveFile(const std::string& caption, const std::string&,
-                                           const std::string& suggested) override
-    {
-        asked.push_back(caption + " / " + suggested);
-        return answer;
-    }
-    std::optional<std::string> AskOpenFile(const std::string& caption, const std::string&) override
-    {
-        asked.push_back(caption);
-        return answer;
-    }
-
-    std::optional<std::string> answer;
-    std::vector<std::string> asked;
-};
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The window in a working folder of its own, with scripted file dialogs.
-class PlannerTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("fsi_planner_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
-        fs::current_path(dir_);
-        WindowTest::SetUp();
-        window->SetFileDialogs(dialogs);
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-
-    // Everything a run shows, to compare before and after.
-    struct Results {
-        MemoryTextGrid table{0, 0};
-        MemoryTextGrid levels{0, 0};
-        std::vector<std::string> labels;
-        QImage picture;
-        PlotScale scale;
-    };
-    Results Shown()
-    {
-        Results r;
-        r.table = window->ResultsGrid().Cells();
-        r.levels = window->LevelGrid().Cells();
-        for (const char* name : {"lblKfactor", "lblEmax", "lblAmplitudeY", "lblKY", "lblGradY", "lblDmax",
-                                 "lblAmplitudeX", "lblKX", "lblGradX"})
-            r.labels.push_back(LabelText(name));
-        r.picture = window->Picture().Image().copy();
-        r.scale = window->ShownScale();
-        return r;
-    }
-    void ExpectSame(const Results& a, const Results& b)
-    {
-        for (const auto& [x, y] : {std::pair{&a.table, &b.table}, std::pair{&a.levels, &b.levels}}) {
-            ASSERT_EQ(x->RowCount(), y->RowCount());
-            for (int row = 0; row < x->RowCount(); ++row)
-                for (int col = 0; col < x->ColCount(); ++col)
-                    ASSERT_EQ(x->Cell(col, row), y->Cell(col, row)) << "cell " << col << ", " << row;
-        }
-        EXPECT_EQ(a.labels, b.labels);
-        EXPECT_TRUE(a.picture == b.picture) << "the picture differs";
-        EXPECT_TRUE(window->PictureCanvas().Image() == b.picture) << "the picture \"&Save\" writes differs";
-        EXPECT_EQ(a.scale.KX, b.scale.KX);
-        EXPECT_EQ(a.scale.KY, b.scale.KY);
-        EXPECT_EQ(a.scale.BaseLevel, b.scale.BaseLevel);
-    }
-    QWidget* FocusedInWindow() const { return window->focusWidget(); }
-
-    ScriptedFileDialogs dialogs;
-    fs::path previous_;
-    fs::path dir_;
-};
-
-TEST_F(PlannerTest, EnterInAStudyEntryOrOnOkRunsTheStudy)
-{
-    for (const char* name : {"edtFreq", "edtDistance", "edtMinimumFS", "edtProjectName", "btnOK"}) {
-        SCOPED_TRACE(name);
-        Find<QTabWidget>("pgc1")->setCurrentIndex(0);
-        window->ResultsGrid().SetCell(kColWantedSteady, 1, "");
-        QTest::keyClick(Find(name), Qt::Key_Return);
-        EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 1);
-        EXPECT_NE(window->ResultsGrid().Cell(kColWantedSteady, 1), "");
-    }
-    EXPECT_TRUE(Errors().empty());
-}
-
-TEST_F(PlannerTest, EnterInACalculatorEntryComputesThatCalculatorOnly)
-{
-    SetEdit("edtLATB", "50.5");
-    SetEdit("edtLONB", "4");
-    QTest::keyClick(Find("edtLATB"), Qt::Key_Enter);
-    EXPECT_NE(LabelText("lblDX"), "");
-    SetEdit("edtWWloc2", "JO20SN");
-    QTest::keyClick(Find("edtWWloc2"), Qt::Key_Return);
-    EXPECT_EQ(LabelText("lblDXWWloc"), " 88.3  km");
-    // No study ran.
-    EXPECT_EQ(window->ResultsGrid().Cell(kColWantedSteady, 1), "");
-    EXPECT_EQ(Find<QTabWidget>("pgc1")->currentIndex(), 0);
-}
-
-TEST_F(PlannerTest, AfterAnErrorTheFocusIsInTheEntryWithItsTextSelected)
-{
-    const struct {
-        const char* entry;
-        const char* text;
-        const char* other = nullptr;  // another entry the case needs, with its text
-        const char* otherText = nullptr;
-    } cases[] = {
-        {"edtDistance", "abc"},
-        {"edtDistance", "80.5"},  // the second fails at the interferer's curve
-        {"edtFreq", "1 60"},
-        {"edtHantWanted", "forty"},
-        {"edtMinimumFS", "low"},
-        {"edtEmedian", "x"},
-        {"edtDistance", "0"},  // in the plot scale
-        {"edtSeaFrom", "x", "edtSeaTo", "20"},
-        {"edtSeaFrom", "", "edtSeaTo", "20"},
-        {"edtSeaTo", "2 0", "edtSeaFrom", "5"},
-        {"edtSeaTo", "", "edtSeaFrom", "5"},
-        {"edtTropoTime", "60"},
-        {"edtServiceRadius", "0"},
-        {"edtServiceRadius", "1e9"},
-        {"edtEminimum", "1e308"},
-        {"edtPowerInterferer", "-"},
-        {"edtHantInterferer", "1300"},
-        {"edtRxAntGain", "g"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.entry) + " = " + c.text);
-        OpenWindow();
-        if (c.other) SetEdit(c.other, c.otherText);
-        SetEdit(c.entry, c.text);
-        Find("btnOK")->setFocus();
-        Click("btnOK");
-        ASSERT_FALSE(Errors().empty());
-        EXPECT_EQ(FocusedInWindow(), Find(c.entry));
-        EXPECT_EQ(Find<QLineEdit>(c.entry)->selectedText().toStdString(), c.text);
-        messages.shown.clear();
-    }
-}
-
-TEST_F(PlannerTest, EnterPressesTheFocusedButtonAndTabLeavesTheGrids)
-{
-    struct Case {
-        const char* button;
-        const char* typedEntry;  // typed before the key
-        const char* typed;
-        const char* readEntry;  // what the button made of it
-        const char* read;
-    } const cases[] = {
-        {"BtnSwapWantedInterferer", "edtWantedName", "North", "edtInterfererName", "North"},
-        {"btnEdefault", "edtEminimum", "x", "edtEminimum", "-6"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-            SetEdit(c.typedEntry, c.typed);
-            Find(c.button)->setFocus();
-            QTest::keyClick(Find(c.button), key);
-            EXPECT_EQ(EditText(c.readEntry), c.read);
-        }
-    }
-    EXPECT_TRUE(Errors().empty());
-
-    // Tab goes on from a grid; the arrows move inside it.
-    auto* pages = Find<QTabWidget>("pgc1");
-    for (const char* grid : {"sgd1", "sgd2"}) {
-        SCOPED_TRACE(grid);
-        auto* view = Find<QAbstractItemView>(grid);
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i)->isAncestorOf(view)) pages->setCurrentIndex(i);
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(0, 0));
-        QTest::keyClick(view, Qt::Key_Right);
-        EXPECT_EQ(view->currentIndex().column(), 1);
-        EXPECT_EQ(window->focusWidget(), view);
-        QTest::keyClick(view, Qt::Key_Tab);
-        EXPECT_EQ(view->currentIndex().column(), 1);
-        EXPECT_NE(window->focusWidget(), view);
-    }
-}
-
-TEST_F(PlannerTest, TabIntoARadioGroupLandsOnItsChosenItem)
-{
-    for (const int chosen : {3, 0}) {
-        SCOPED_TRACE(chosen);
-        OpenWindow();
-        auto* group = Find("rdgPR");
-        const auto items = group->findChildren<QRadioButton*>();
-        ASSERT_EQ(items.size(), 4);
-        items[chosen]->setChecked(true);
-        // The last Tab stop before the group, and Tab from there.
-        QWidget* before = items[0]->previousInFocusChain();
-        while (group->isAncestorOf(before) || before == group || !(before->focusPolicy() & Qt::TabFocus) ||
-               !before->isVisible())
-            before = before->previousInFocusChain();
-        before->setFocus();
-        QTest::keyClick(before, Qt::Key_Tab);
-        EXPECT_EQ(window->focusWidget(), items[chosen]);
-        QTest::keyClick(items[chosen], Qt::Key_Tab);
-        EXPECT_FALSE(group->isAncestorOf(window->focusWidget()));
-        EXPECT_TRUE(items[chosen]->isChecked());
-    }
-}
 
 TEST_F(PlannerTest, AFailedRunLeavesTheLastGoodResultsAndSaveWritesThatPicture)
 {
@@ -515,78 +275,6 @@ TEST_F(PlannerTest, TheHoverLineIsEmptyBeforeAnyStudyAndAfterTheMouseLeaves)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(img1, &leave);
     EXPECT_EQ(LabelText("lblReadout"), "");
-}
-
-TEST_F(PlannerTest, EveryPixelOfThePictureAndEveryControlCanBeScrolledIntoView)
-{
-    Click("btnOK");
-    for (const QSize size : {QSize(1000, 700), QSize(700, 450)}) {
-        SCOPED_TRACE(size.width());
-        window->resize(size);
-        QApplication::processEvents();
-        const struct {
-            const char* scroll;
-            int page;
-            std::vector<const char*> farthest;  // the controls reaching farthest right and down
-        } pages[] = {{"scrGraphic", 1, {"img1"}},
-                     {"scrParameters", 0, {"gpbWWlocDX", "gpbLeftScale", "gpbReceiver", "gpbInterferers"}},
-                     {"scrTabularResults", 2, {"sgd1", "sgd2", "sgdLine"}}};
-        for (const auto& p : pages) {
-            SCOPED_TRACE(p.scroll);
-            Find<QTabWidget>("pgc1")->setCurrentIndex(p.page);
-            QApplication::processEvents();
-            auto* scroll = Find<QScrollArea>(p.scroll);
-            scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-            for (const char* name : p.farthest) {
-                QWidget* far = Find(name);
-                const QPoint bottomRight = far->mapTo(scroll->viewport(), QPoint(far->width() - 1, far->height() - 1));
-                EXPECT_TRUE(scroll->viewport()->rect().contains(bottomRight))
-                    << name << ": " << bottomRight.x() << ", " << bottomRight.y() << " outside "
-                    << scroll->viewport()->width() << " x " << scroll->viewport()->height();
-            }
-        }
-    }
-}
-
-TEST_F(PlannerTest, CaptionsAreNeverCutAndNoControlStraddlesAGroupFrame)
-{
-    EXPECT_EQ(window->style()->name().toLower(), "windows");
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) continue;
-        SCOPED_TRACE(button->text().toStdString());
-        EXPECT_GE(button->width(), button->sizeHint().width());
-        // Inside its container, whole.
-        EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry())) << button->objectName().toStdString();
-    }
-    for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
-        SCOPED_TRACE(group->objectName().toStdString());
-        // The frame line as drawn: the first row from the top, right of the
-        // caption, that is not the background.
-        QImage frame(group->size(), QImage::Format_RGB32);
-        frame.fill(group->palette().color(QPalette::Window));
-        group->render(&frame, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        const int x = group->width() - 4;
-        const QRgb background = frame.pixel(x, group->height() / 2);
-        int lineY = -1;
-        for (int y = 0; y < group->height() && lineY < 0; ++y)
-            if (frame.pixel(x, y) != background) lineY = y;
-        ASSERT_GE(lineY, 0);
-        // The caption is set into the line ...
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect caption =
-            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-        EXPECT_LE(caption.top(), lineY);
-        EXPECT_GE(caption.bottom(), lineY);
-        // ... and every control lies below it.
-        for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!child->isVisibleTo(group)) continue;
-            EXPECT_GT(child->geometry().top(), lineY + 1) << child->objectName().toStdString();
-        }
-    }
 }
 
 }  // namespace
