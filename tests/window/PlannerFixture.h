@@ -115,5 +115,4 @@ protected:
     fs::path dir_;
 };
 
-
 }  // namespace fsi::testing
