@@ -7,6 +7,8 @@
 #include "settings/SettingsModel.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace fsi {
@@ -44,25 +46,39 @@ constexpr bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
+constexpr bool NameBefore(std::string_view a, std::string_view b)
+{
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return Lower(a[i]) < Lower(b[i]);
+    return a.size() < b.size();
+}
+
 // No name of one input may be a name of another: --set and batch headings
-// would not know which one is meant.
+// would not know which one is meant. The names are sorted, so equal ones
+// stand side by side (an input's caption may repeat its own key): a few
+// thousand steps where comparing every pair took more than a compiler's
+// budget for constant evaluation allows.
 constexpr bool NamesAreUnique()
 {
-    const auto namesOf = [](std::size_t i) {
-        const SettingKey& key = KeyAt(i);
-        std::array<std::string_view, 3> names{key.name};
-        if (TakesAliases(key)) {
-            const auto aliases = InputAliases(RowOf(key));
-            names[1] = aliases[0];
-            names[2] = aliases[1];
-        }
-        return names;
+    struct Name {
+        std::string_view text;
+        std::size_t input = 0;
     };
-    for (std::size_t i = 0; i < kKeyCount; ++i)
-        for (std::size_t j = i + 1; j < kKeyCount; ++j)
-            for (const std::string_view a : namesOf(i))
-                for (const std::string_view b : namesOf(j))
-                    if (!a.empty() && !b.empty() && SameName(a, b)) return false;
+    std::array<Name, kKeyCount * 3> names{};
+    std::size_t count = 0;
+    const auto add = [&](std::string_view text, std::size_t input) {
+        if (!Trimmed(text).empty()) names[count++] = {Trimmed(text), input};
+    };
+    for (std::size_t i = 0; i < kKeyCount; ++i) {
+        const SettingKey& key = KeyAt(i);
+        add(key.name, i);
+        if (TakesAliases(key))
+            for (const std::string_view alias : InputAliases(RowOf(key))) add(alias, i);
+    }
+    std::sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Name& a, const Name& b) { return NameBefore(a.text, b.text); });
+    for (std::size_t k = 1; k < count; ++k)
+        if (names[k - 1].input != names[k].input && SameName(names[k - 1].text, names[k].text)) return false;
     return true;
 }
 static_assert(NamesAreUnique(), "a key or a caption of the input catalogue names two inputs");

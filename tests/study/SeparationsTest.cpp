@@ -11,11 +11,11 @@
 
 namespace {
 
+using fsi::testing::kDash;
 using fsi::testing::OnTheTabulatedCurve;
 using fsi::testing::OtherPr;
 using fsi::testing::RangesOf;
 using fsi::testing::Study;
-using fsi::testing::kDash;
 
 TEST(Ranges, SeparationForAServiceRadius)
 {
