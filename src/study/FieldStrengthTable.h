@@ -42,9 +42,11 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid);
 
 // FillFieldStrengthTable's conversions and checks, cell by cell in the same
 // order, into `grid` when one is given, else without the texts: for the runs
-// that print no table. Throws where FillFieldStrengthTable throws, with the
-// same error; else gives the two stations' fields the table's columns come
-// from.
+// that print no table. Without a grid, a P.1546-1 table whose cells the
+// study's inputs bound far inside the doubles (FieldStrengthBound) is worked
+// out no further than its first row: no cell after it can fail. Throws where
+// FillFieldStrengthTable throws, with the same error; else gives the two
+// stations' fields the table's columns come from.
 StudyStations CheckFieldStrengthTable(StudyParameters& p, TextGrid* grid = nullptr);
 
 // The field-strength table of two stations read cell by cell, each cell
