@@ -44,8 +44,8 @@ public:
         }
         e.cmbRXtype = static_cast<int>(Uniform(0, 4));
         e.rdgPR = static_cast<int>(Uniform(0, 4));
-        e.edtPR = Pick({Text(Uniform(-100, 100)), "1e300", "-1e300", "1.7976931348623157e308",
-                        "-1.7976931348623157e308"});
+        e.edtPR =
+            Pick({Text(Uniform(-100, 100)), "1e300", "-1e300", "1.7976931348623157e308", "-1.7976931348623157e308"});
         if (e.cmbEdition == 1) {
             if (Chance(0.5)) e.edtHeffWanted = Text(Uniform(-60, 300));
             if (Chance(0.5)) e.edtHeffInterferer = Text(Uniform(-60, 300));
@@ -196,8 +196,8 @@ TEST(FieldStrengthBound, PassesTheCheckOnlyFarInsideTheDoubles)
         bool passes;
     };
     const Case cases[] = {
-        {{-200, 120}, true},   {{-1e300, 1e300}, true}, {{-1e301, 0}, false},
-        {{0, kMax}, false},    {{kNaN, 0}, false},      {{0, std::numeric_limits<double>::infinity()}, false},
+        {{-200, 120}, true}, {{-1e300, 1e300}, true}, {{-1e301, 0}, false},
+        {{0, kMax}, false},  {{kNaN, 0}, false},      {{0, std::numeric_limits<double>::infinity()}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PassesFieldStrengthCheck(c.interval), c.passes) << c.interval.low << " " << c.interval.high;
