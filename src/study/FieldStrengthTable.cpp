@@ -143,10 +143,16 @@ std::string FieldStrengthCells::Cell(int col, int row) const
     if (row == 0) return std::string(kFieldStrengthHeadings[col]);
     if (col == kColDistance) return FormatWhole(row);
     if (col < kColWantedSteady) return {};
-    const double d = row;
+    if (row != fieldsRow_) {
+        // Row n is n km.
+        const double d = row;
+        const StationField::Pair wanted = wanted_.SteadyAndTropo(d);
+        interfererAtRow_ = interferer_.SteadyAndTropo(d);
+        wantedAtRow_ = wanted;
+        fieldsRow_ = row;
+    }
     std::string text;
-    FormatFieldStrength(text, row,
-                        FieldStrengthCell(col, wanted_.SteadyAndTropo(d), interferer_.SteadyAndTropo(d), prDb_));
+    FormatFieldStrength(text, row, FieldStrengthCell(col, wantedAtRow_, interfererAtRow_, prDb_));
     return text;
 }
 

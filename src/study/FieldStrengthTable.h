@@ -3,6 +3,7 @@
 // The results grid sgd1: 8 columns by 1001 rows. Row n is n km; columns 2..7
 // hold the wanted and interferer field strengths (dBuV/m) as "%3.2f" texts.
 
+#include "study/StationField.h"
 #include "study/TextGrid.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 
 namespace fsi {
 
-class StationField;
 struct StudyParameters;
 struct StudyStations;
 
@@ -67,6 +67,11 @@ private:
     const StationField& wanted_;
     const StationField& interferer_;
     double prDb_;
+    // The fields of the row read last: a reader takes the cells of a row
+    // one after the other.
+    mutable int fieldsRow_ = 0;
+    mutable StationField::Pair wantedAtRow_{};
+    mutable StationField::Pair interfererAtRow_{};
 };
 
 }  // namespace fsi
