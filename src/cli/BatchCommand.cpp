@@ -168,6 +168,7 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
     FormState form;
     // P.1546-6 rows that share a station share its shape.
     ShapeCache shapes;
+    std::string line;
     while (reader.Next()) {
         if (reader.IsBlankLine()) continue;
         if (reader.Size() > width)
@@ -186,8 +187,10 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
                     ApplyStudyInput(form, *columns[i], InputText(reader.Field(i), *columns[i], separator));
             // "default" in the base or in a cell follows the row's own frequency.
             ResolveDefaultLevels(form.study);
-            StudyParameters params;
-            params.entries = std::move(form.study);  // the next row starts from the base again
+            // The row's entries are moved in, not made and then replaced: the
+            // next row starts from the base again.
+            StudyParameters params{
+                .entries = std::move(form.study), .WantedHeffM = std::nullopt, .InterfererHeffM = std::nullopt};
             // The whole of "OK ! ", tables and picture: a row is refused
             // where the window refuses its study, with the same message.
             ranges = AcceptStudy(params, warnings, &shapes);
@@ -202,21 +205,25 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
             ++totals.failed;
         }
 
+        // The line is made whole, then written at once: the stream then
+        // takes one call a row instead of one a field.
+        line.clear();
         for (std::size_t i = 0; i < width; ++i) {
-            if (i > 0) out << separator;
-            if (i < reader.Size()) out << reader.Raw(i);
+            if (i > 0) line += separator;
+            if (i < reader.Size()) line += reader.Raw(i);
         }
         for (int r = 0; r < kRangeCount; ++r) {
-            out << separator;
-            if (ranges) WriteCsvField(out, RangeText((*ranges)[r].text, separator), separator);
+            line += separator;
+            if (ranges) AppendCsvField(line, RangeText((*ranges)[r].text, separator), separator);
         }
         if (verdictColumn) {
-            out << separator;
-            if (ranges) WriteCsvField(out, verdict, separator);
+            line += separator;
+            if (ranges) AppendCsvField(line, verdict, separator);
         }
-        out << separator;
-        WriteCsvField(out, ranges ? warnings.Text() : message, separator);
-        out << '\n';
+        line += separator;
+        AppendCsvField(line, ranges ? warnings.Text() : message, separator);
+        line += '\n';
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
     return totals;
 }

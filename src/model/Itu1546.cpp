@@ -10,6 +10,7 @@
 #include "common/NumberText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -173,31 +174,46 @@ inline detail::DistanceBracket BracketAt(double d, int k, double lnD)
     return {kLast - 1, kLast, (lnD - kLogs.lnKm[kLast - 1]) * kLogs.perLnStep[kLast - 1]};
 }
 
-// The brackets of the whole kilometres 1..1000, the table's rows, worked out
-// once by BracketAt itself.
-struct WholeKilometres {
-    std::array<detail::DistanceBracket, 1001> bracket{};
+// The position of the largest tabulated distance not above a distance of n
+// whole kilometres and a bit (n = 0..1000): the tabulated distances are whole
+// kilometres, so it is that of n. Beyond 1000 km (n = 1001) the last
+// segment goes on. Looked up rather than found by comparisons the processor
+// would have to guess.
+constexpr auto kPositionOfKilometres = [] {
+    std::array<unsigned char, 1002> position{};
+    for (int n = 0; n <= 1000; ++n)
+        for (int k = 0; k < kDistanceCount && kTabulatedKm[k] <= n; ++k) position[n] = static_cast<unsigned char>(k);
+    position[1001] = kLast - 1;
+    return position;
+}();
 
-    WholeKilometres()
-    {
-        for (int n = 1; n <= 1000; ++n) bracket[n] = BracketAt(n, DistancePosition(n), std::log(n));
-    }
-};
+// The weights of the whole kilometres 1..999 (the table's rows), each worked
+// out by BracketAt's arithmetic when first asked for: a table asks for all of
+// them, many times over, a short run for a few. 0: not yet, or a tabulated
+// distance (its weight is 0; a distance between two tabulated ones never
+// weighs 0). Threads that race on one store the same value.
+std::array<std::atomic<double>, 1000> kilometreWeights;
 
-const WholeKilometres& Kilometres()
+// BracketAt of n km, 1 <= n < 1000.
+inline detail::DistanceBracket WholeKilometre(int n)
 {
-    static const WholeKilometres kilometres;
-    return kilometres;
+    const int k = kPositionOfKilometres[n];
+    double weight = kilometreWeights[n].load(std::memory_order_relaxed);
+    if (weight == 0 && n != kTabulatedKm[k]) {
+        weight = BracketAt(n, k, std::log(n)).weight;
+        kilometreWeights[n].store(weight, std::memory_order_relaxed);
+    }
+    return {k, k + 1, weight};
 }
 
-// The same (detail::BracketOf), inlined where every evaluation needs it. At a
-// tabulated distance the weight is 0 (ln d - ln d[k] would be 0 exactly)
-// without a logarithm (the searches over the knots ask there most), and a
-// whole kilometre's bracket is looked up.
+// The same (detail::BracketOf), inlined where every evaluation needs it. A
+// whole kilometre's weight is looked up; at a tabulated distance the weight
+// is 0 (ln d - ln d[k] would be 0 exactly) without a logarithm (the searches
+// over the knots ask there most).
 inline detail::DistanceBracket Bracket(double d)
 {
-    const int n = d >= 1 && d <= 1000 ? static_cast<int>(d) : 0;
-    if (n > 0 && n == d) return Kilometres().bracket[n];
+    const int n = d >= 1 && d < 1000 ? static_cast<int>(d) : 0;
+    if (n > 0 && n == d) return WholeKilometre(n);
     const int k = DistancePosition(d);
     if (d == kTabulatedKm[k]) return {k, k < kLast ? k + 1 : k, 0};
     return BracketAt(d, k, std::log(d));
@@ -434,19 +450,6 @@ namespace {
     const double eAtDHh = dHh > 0 ? tenMetresAt(dHh) : 0;
     return Capped(LowAntennaValue(e10, d, b, dH10, dHh, tenMetresAt(dH10), eAtDHh), maxAtD);
 }
-
-// The position of the largest tabulated distance not above a distance of n
-// whole kilometres and a bit (n = 0..1000): the tabulated distances are whole
-// kilometres, so it is that of n. Beyond 1000 km (n = 1001) the last
-// segment goes on. Looked up rather than found by comparisons the processor
-// would have to guess.
-constexpr auto kPositionOfKilometres = [] {
-    std::array<unsigned char, 1002> position{};
-    for (int n = 0; n <= 1000; ++n)
-        for (int k = 0; k < kDistanceCount && kTabulatedKm[k] <= n; ++k) position[n] = static_cast<unsigned char>(k);
-    position[1001] = kLast - 1;
-    return position;
-}();
 
 }  // namespace
 

@@ -6,19 +6,39 @@ namespace fsi {
 
 void WriteCsvField(std::ostream& out, std::string_view text) { WriteCsvField(out, text, ','); }
 
-void WriteCsvField(std::ostream& out, std::string_view text, char separator)
+namespace {
+
+bool NeedsCsvQuotes(std::string_view text, char separator)
 {
     const char special[] = {separator, '"', '\r', '\n', '\0'};
-    if (text.find_first_of(special) == std::string_view::npos) {
+    return text.find_first_of(special) != std::string_view::npos;
+}
+
+}  // namespace
+
+void WriteCsvField(std::ostream& out, std::string_view text, char separator)
+{
+    if (!NeedsCsvQuotes(text, separator)) {
         out << text;
         return;
     }
-    out << '"';
-    for (char c : text) {
-        if (c == '"') out << '"';
-        out << c;
+    std::string quoted;
+    AppendCsvField(quoted, text, separator);
+    out << quoted;
+}
+
+void AppendCsvField(std::string& out, std::string_view text, char separator)
+{
+    if (!NeedsCsvQuotes(text, separator)) {
+        out += text;
+        return;
     }
-    out << '"';
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
 std::string TsvField(std::string_view text)

@@ -16,6 +16,8 @@ namespace fsi {
 void WriteCsvField(std::ostream& out, std::string_view text);
 // The same for a file whose separator is `separator` (',' or ';').
 void WriteCsvField(std::ostream& out, std::string_view text, char separator);
+// The same field appended to `out`, for a line made whole before it is written.
+void AppendCsvField(std::string& out, std::string_view text, char separator);
 
 // The heading line, then rows firstRow..grid.RowCount()-1 of columns
 // firstCol..grid.ColCount()-1, cell texts exactly as they stand. Lines end

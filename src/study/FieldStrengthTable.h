@@ -3,6 +3,7 @@
 // The results grid sgd1: 8 columns by 1001 rows. Row n is n km; columns 2..7
 // hold the wanted and interferer field strengths (dBuV/m) as "%3.2f" texts.
 
+#include "study/StationField.h"
 #include "study/TextGrid.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 
 namespace fsi {
 
-class StationField;
 struct StudyParameters;
 struct StudyStations;
 
@@ -42,9 +42,11 @@ void FillFieldStrengthTable(StudyParameters& p, TextGrid& grid);
 
 // FillFieldStrengthTable's conversions and checks, cell by cell in the same
 // order, into `grid` when one is given, else without the texts: for the runs
-// that print no table. Throws where FillFieldStrengthTable throws, with the
-// same error; else gives the two stations' fields the table's columns come
-// from.
+// that print no table. Without a grid, a P.1546-1 table whose cells the
+// study's inputs bound far inside the doubles (FieldStrengthBound) is worked
+// out no further than its first row: no cell after it can fail. Throws where
+// FillFieldStrengthTable throws, with the same error; else gives the two
+// stations' fields the table's columns come from.
 StudyStations CheckFieldStrengthTable(StudyParameters& p, TextGrid* grid = nullptr);
 
 // The field-strength table of two stations read cell by cell, each cell
@@ -65,6 +67,11 @@ private:
     const StationField& wanted_;
     const StationField& interferer_;
     double prDb_;
+    // The fields of the row read last: a reader takes the cells of a row
+    // one after the other.
+    mutable int fieldsRow_ = 0;
+    mutable StationField::Pair wantedAtRow_{};
+    mutable StationField::Pair interfererAtRow_{};
 };
 
 }  // namespace fsi

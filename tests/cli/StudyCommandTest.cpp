@@ -37,6 +37,19 @@ TEST(CsvWriter, QuotesOnlyWhereNeeded)
         std::ostringstream out;
         fsi::WriteCsvField(out, c.cell);
         EXPECT_EQ(out.str(), c.field) << c.cell;
+        // Appended to a line made before it is written: the same field.
+        std::string line = "x,";
+        fsi::AppendCsvField(line, c.cell, ',');
+        EXPECT_EQ(line, std::string("x,") + c.field) << c.cell;
+    }
+    // With ";" between the fields, the comma is a decimal sign.
+    for (const auto& [cell, field] : {std::pair{"1,5", "1,5"}, std::pair{"a;b", "\"a;b\""}}) {
+        std::ostringstream out;
+        fsi::WriteCsvField(out, cell, ';');
+        std::string line;
+        fsi::AppendCsvField(line, cell, ';');
+        EXPECT_EQ(out.str(), field) << cell;
+        EXPECT_EQ(line, field) << cell;
     }
 
     fsi::MemoryTextGrid grid(3, 3);

@@ -1,6 +1,7 @@
 #include "StudyFixture.h"
 
 #include "common/Error.h"
+#include "study/PrepareStudy.h"
 #include "study/StudyTables.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,26 @@ TEST(FieldStrengthTable, NegativeValuesKeepTheirSign)
     ASSERT_FALSE(far.empty());
     EXPECT_EQ(far.front(), '-');
     EXPECT_LT(std::stod(far), 0);
+}
+
+// The cells worked out as they are read give the filled table's texts, in
+// whatever order they are read: the fields kept for one row are not those of
+// another. A sea stretch under the interferer makes both columns differ.
+TEST(FieldStrengthTable, CellsReadOneByOneAreTheFilledTable)
+{
+    Study s;
+    s.params.entries.edtSeaFrom = "30";
+    s.params.entries.edtSeaTo = "70";
+    s.params.entries.edtTropoTime = "5";
+    s.params.entries.rdgPR = 1;
+    RunStudy(s);
+    const fsi::StudyStations stations = fsi::PrepareStudy(s.params, s.messages);
+    const fsi::FieldStrengthCells cells(stations.wanted, stations.interferer, s.params.ProtectionRatioDb);
+    for (const int row : {2, 2, 17, 3, 1000, 2, 999, 17})
+        for (const int col : {7, 2, 5, 3, 4, 6, 2})
+            EXPECT_EQ(cells.Cell(col, row), s.table.Cell(col, row)) << col << ", " << row;
+    EXPECT_EQ(cells.Cell(1, 40), "40");
+    EXPECT_EQ(cells.Cell(4, 0), "Ei steady");
 }
 
 }  // namespace
