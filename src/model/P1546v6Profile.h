@@ -142,14 +142,16 @@ private:
                      double maximum, LimitTrace* trace) const;
     // Knots of the parts of the profile (P1546v6Knots.cpp).
     std::vector<double> FormKnots() const;
-    // Whether the piece between neighbouring form knots [a, b] reads the
-    // curves at one h1 and one distance bracket with nothing but the
-    // receiver and slope terms moving besides (StraightPart), and that sum.
-    bool HasStraightPart(double aKm, double bKm, bool allSea) const;
-    double MovingTerms(double distanceKm, double h1M) const;
     void AddHeightKnots(std::vector<double>& knots) const;
     void AddSeaKnots(std::vector<double>& knots) const;
     void AddClutterKnots(std::vector<double>& knots) const;
+    // Shape's walk over the pieces between the form knots (P1546v6Shape.cpp).
+    class ShapeWalk;
+    // Whether the piece between neighbouring form knots [a, b] reads the
+    // curves at one h1 and one distance bracket with nothing but the
+    // receiver and slope terms moving besides, and that sum.
+    bool HasStraightPart(double aKm, double bKm, bool allSea) const;
+    double MovingTerms(double distanceKm, double h1M) const;
 
     StationInputs in_;
     std::optional<ZoneKind> sea_;
