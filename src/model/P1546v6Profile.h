@@ -120,16 +120,22 @@ private:
     };
 
     // Which of the limits (the maximum in steps 8.1.6, 9 and 19, the
-    // troposcatter floor) decided an evaluation, one bit each in the order met.
+    // troposcatter floor) decided an evaluation, one bit each in the order met,
+    // and for the first few how far the value lay above the bound (the limit
+    // decides where that is above 0), which guides the search for where a
+    // limit starts or stops deciding.
     struct LimitTrace {
+        static constexpr int kMargins = 8;
         unsigned long long bits = 0;
         int count = 0;
-        void Note(bool taken)
+        double margins[kMargins] = {};
+        void Note(double value, double bound)
         {
-            if (taken && count < 64) bits |= 1ull << count;
+            if (count < kMargins) margins[count] = value - bound;
+            if (value > bound && count < 64) bits |= 1ull << count;
             ++count;
         }
-        bool operator==(const LimitTrace&) const = default;
+        bool operator==(const LimitTrace& other) const { return bits == other.bits && count == other.count; }
     };
 
     Prediction Evaluate(const PathShares& path, LimitTrace* trace = nullptr) const;

@@ -45,8 +45,7 @@ class FieldProfile::ShapeWalk {
 public:
     ShapeWalk(const FieldProfile& profile, bool allSea)
         : p_(profile), allSea_(allSea), kind_(profile.sea_.value_or(ZoneKind::Cold))
-    {
-    }
+    {}
 
     ProfileShape Run();
 
@@ -75,6 +74,7 @@ private:
     template <class Form>
     void LookAt(const Form& at, double a, double b, double a1, double b2);
     void LookInto(double from, double to);
+    double LimitChange(double lo, double hi, const LimitTrace& atLo, const LimitTrace& atHi) const;
     void LookAtStraightPiece(double a, double b);
     bool LookAtHeldPiece(const End& start, const End& end, double h1);
     ProfileShape Assemble();
@@ -199,13 +199,61 @@ void FieldProfile::ShapeWalk::LookInto(double from, double to)
         LimitTrace atStart, atEnd;
         const double a1 = Predict(a + h, &atStart).fieldDbuv, b2 = Predict(b - h, &atEnd).fieldDbuv;
         if (!(atStart == atEnd) && b - a > 1e-9 * b) {
-            const double change = Boundary(a + h, b - h, [&](double d) { return TraceAt(d) == atStart; });
+            const double change = LimitChange(a + h, b - h, atStart, atEnd);
             pending_.emplace_back(change, b);
             pending_.emplace_back(a, change);
             continue;
         }
         LookAt(value, a, b, a1, b2);
     }
+}
+
+// Where the limits taken at `lo` (atLo) first change before `hi` (atHi), to
+// a relative width of 1e-12. Where the same limits are met at both ends, each
+// limit that differs decides where its value crosses its bound, a smooth form
+// of the distance: the nearest margin among them, counted positive on lo's
+// side, changes its sign at the first change. The regula falsi on it (with
+// the Illinois halving, and held a quarter of the width off the ends) finds
+// that in a few evaluations where bisection takes some forty. Anything else,
+// or a margin that does not follow, is bisected.
+double FieldProfile::ShapeWalk::LimitChange(double lo, double hi, const LimitTrace& atLo, const LimitTrace& atHi) const
+{
+    const unsigned long long flips = atLo.bits ^ atHi.bits;
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    const auto nearest = [&](const LimitTrace& t) {
+        if (t.count != atLo.count || ((t.bits ^ atLo.bits) & ~flips) != 0) return kNone;
+        double m = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < atLo.count; ++k)
+            if (flips >> k & 1) m = std::min(m, (atLo.bits >> k & 1) ? t.margins[k] : -t.margins[k]);
+        return m;
+    };
+    const bool guided = atLo.count == atHi.count && atLo.count <= LimitTrace::kMargins && flips != 0;
+    double marginLo = guided ? nearest(atLo) : kNone, marginHi = guided ? nearest(atHi) : kNone;
+    int kept = 0, times = 0;  // the end kept by the last steps (-1 lo, 1 hi), and how many in a row
+    for (int k = 0; k < 40 && hi - lo > 1e-12 * hi; ++k) {
+        if (!(marginLo >= 0 && marginHi <= 0 && marginLo - marginHi > 0 && std::isfinite(marginLo - marginHi))) break;
+        // A margin flat at 0 (a value held to its bound) or much bent keeps
+        // one end: after two such steps in a row the bracket is halved.
+        const double edge = 0.25e-12 * hi;
+        double x = times >= 2 ? 0.5 * (lo + hi) : lo * std::pow(hi / lo, marginLo / (marginLo - marginHi));
+        if (!(x >= lo + edge)) x = lo + edge;
+        if (!(x <= hi - edge)) x = hi - edge;
+        LimitTrace t;
+        Predict(x, &t);
+        const int keeps = t == atLo ? 1 : -1;
+        times = keeps == kept ? times + 1 : 0;
+        kept = keeps;
+        if (keeps == 1) {
+            lo = x;
+            marginLo = nearest(t);
+            if (times > 0) marginHi /= 2;
+        } else {
+            hi = x;
+            marginHi = nearest(t);
+            if (times > 0) marginLo /= 2;
+        }
+    }
+    return Boundary(lo, hi, [&](double d) { return TraceAt(d) == atLo; });
 }
 
 // Most pieces read the curves at one h1 inside one distance bracket: the
@@ -231,9 +279,7 @@ void FieldProfile::ShapeWalk::LookAtStraightPiece(double a, double b)
     const double ua = std::log10(a);
     const double curvesA = start.value - start.moving;
     const double perDecade = (last_.value - last_.moving - curvesA) / (std::log10(b) - ua);
-    const auto straight = [&](double d) {
-        return curvesA + perDecade * (std::log10(d) - ua) + p_.MovingTerms(d, h1);
-    };
+    const auto straight = [&](double d) { return curvesA + perDecade * (std::log10(d) - ua) + p_.MovingTerms(d, h1); };
     // Looked at just inside the ends, as any other piece. The field meets the
     // model's value at a knot, so the slope there is read from it, unless the
     // receiver term jumps a little at the knot (where R2' meets h2): then it
