@@ -339,7 +339,12 @@ bool FieldProfile::ShapeWalk::LookAtHeldPiece(const End& start, const End& end, 
 ProfileShape FieldProfile::ShapeWalk::Assemble()
 {
     ProfileShape shape;
-    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& x, const Piece& y) { return x.a < y.a; });
+    // The walk makes the pieces in order: sorted only where it did not.
+    const auto before = [](const Piece& x, const Piece& y) { return x.a < y.a; };
+    const auto notBefore = [&](const Piece& x, const Piece& y) { return !before(x, y); };
+    if (std::adjacent_find(pieces_.begin(), pieces_.end(), notBefore) != pieces_.end())
+        std::sort(pieces_.begin(), pieces_.end(), before);
+    shape.knotsKm.reserve(pieces_.size() + 1 + turns_.size());
     shape.falls = !pieces_.empty();
     for (std::size_t k = 0; k < pieces_.size(); ++k) {
         shape.knotsKm.push_back(pieces_[k].a);
@@ -347,8 +352,10 @@ ProfileShape FieldProfile::ShapeWalk::Assemble()
         if (!pieces_[k].falls || (k > 0 && !(pieces_[k].startValue <= pieces_[k - 1].endValue))) shape.falls = false;
     }
     if (!pieces_.empty()) shape.knotsKm.push_back(pieces_.back().b);
+    std::sort(turns_.begin(), turns_.end());
+    const std::ptrdiff_t ends = static_cast<std::ptrdiff_t>(shape.knotsKm.size());
     shape.knotsKm.insert(shape.knotsKm.end(), turns_.begin(), turns_.end());
-    std::sort(shape.knotsKm.begin(), shape.knotsKm.end());
+    std::inplace_merge(shape.knotsKm.begin(), shape.knotsKm.begin() + ends, shape.knotsKm.end());
     return shape;
 }
 
