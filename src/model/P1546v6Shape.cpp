@@ -212,10 +212,10 @@ void FieldProfile::ShapeWalk::LookInto(double from, double to)
 // a relative width of 1e-12. Where the same limits are met at both ends, each
 // limit that differs decides where its value crosses its bound, a smooth form
 // of the distance: the nearest margin among them, counted positive on lo's
-// side, changes its sign at the first change. The regula falsi on it (with
-// the Illinois halving, and held a quarter of the width off the ends) finds
-// that in a few evaluations where bisection takes some forty. Anything else,
-// or a margin that does not follow, is bisected.
+// side, changes its sign at the first change. The regula falsi on it in
+// log d (with the Illinois halving, and held a quarter of the width off the
+// ends) finds that in about ten evaluations where bisection takes some forty.
+// Anything else, or a margin that does not follow, is bisected.
 double FieldProfile::ShapeWalk::LimitChange(double lo, double hi, const LimitTrace& atLo, const LimitTrace& atHi) const
 {
     const unsigned long long flips = atLo.bits ^ atHi.bits;
