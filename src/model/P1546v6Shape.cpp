@@ -57,6 +57,7 @@ private:
     // The model at a knot of a straight piece.
     struct End {
         double km = std::numeric_limits<double>::quiet_NaN();
+        double logKm = 0;  // log10(km), shared by the pieces on both sides
         double value = 0;
         double curves = 0;  // the zones' field, steps 1 to 11
         LimitTrace trace;
@@ -154,6 +155,7 @@ FieldProfile::ShapeWalk::End FieldProfile::ShapeWalk::EndAt(double d, double h1)
     if (last_.km == d && last_.h1M == h1) return last_;
     End e;
     e.km = d;
+    e.logKm = std::log10(d);
     const Prediction p = Predict(d, &e.trace);
     e.value = p.fieldDbuv;
     e.curves = p.mixedFieldDbuv;
@@ -276,9 +278,9 @@ void FieldProfile::ShapeWalk::LookAtStraightPiece(double a, double b)
         if (!LookAtHeldPiece(start, last_, h1)) LookInto(a, b);
         return;
     }
-    const double ua = std::log10(a);
+    const double ua = start.logKm;
     const double curvesA = start.value - start.moving;
-    const double perDecade = (last_.value - last_.moving - curvesA) / (std::log10(b) - ua);
+    const double perDecade = (last_.value - last_.moving - curvesA) / (last_.logKm - ua);
     const auto straight = [&](double d) { return curvesA + perDecade * (std::log10(d) - ua) + p_.MovingTerms(d, h1); };
     // Looked at just inside the ends, as any other piece. The field meets the
     // model's value at a knot, so the slope there is read from it, unless the
@@ -310,8 +312,8 @@ bool FieldProfile::ShapeWalk::LookAtHeldPiece(const End& start, const End& end, 
     if (!(std::isfinite(start.curves) && std::isfinite(end.curves)) ||
         !(heldAtStart ? end.trace.bits == 0 : t.bits == 0 && end.trace.bits == held))
         return false;
-    const double a = start.km, b = end.km, ua = std::log10(a);
-    const double perDecade = (end.curves - start.curves) / (std::log10(b) - ua);
+    const double a = start.km, b = end.km, ua = start.logKm;
+    const double perDecade = (end.curves - start.curves) / (end.logKm - ua);
     const double fixed = p_.clearanceAngle_ + p_.transmitterClutter_ + p_.locations_;
     const auto unheld = [&](double d) {
         return start.curves + perDecade * (std::log10(d) - ua) + fixed + p_.MovingTerms(d, h1);
