@@ -29,12 +29,34 @@ std::array<double, N - 1> Ratios(const std::array<double, N>& values)
     return logs;
 }
 
+// Index of the first nominal value above x (N when none is).
 template <std::size_t N>
-LogStep StepAmong(const std::array<double, N>& values, const std::array<double, N - 1>& ratios, double x)
+int FirstAbove(const std::array<double, N>& values, double x)
 {
-    // Index of the first nominal value above x; the one before it is at or below.
-    const auto above = std::upper_bound(values.begin(), values.end(), x);
-    int hi = static_cast<int>(above - values.begin());
+    return static_cast<int>(std::upper_bound(values.begin(), values.end(), x) - values.begin());
+}
+
+// The same among the tabulated distances, which every evaluation looks up:
+// guessed from their steps of 1, 5, 10 and 25 km, then set right by the
+// table itself.
+int FirstDistanceAbove(double x)
+{
+    if (!(x >= 1 && x < 1000)) return FirstAbove(kDistancesKm, x);
+    int i = x < 20    ? static_cast<int>(x)
+            : x < 100 ? static_cast<int>(x / 5) + 16
+            : x < 200 ? static_cast<int>(x / 10) + 26
+                      : static_cast<int>(x / 25) + 38;
+    i = std::clamp(i, 0, kDistanceCount);
+    while (i > 0 && kDistancesKm[i - 1] > x) --i;
+    while (i < kDistanceCount && kDistancesKm[i] <= x) ++i;
+    return i;
+}
+
+template <std::size_t N>
+LogStep StepAt(const std::array<double, N>& values, const std::array<double, N - 1>& ratios, double x, int above)
+{
+    // `above` is the index of the first nominal value above x; the one before it is at or below.
+    int hi = above;
     if (hi > 0 && values[hi - 1] == x) return {hi - 1, hi - 1, true, 0, 1};
     hi = std::clamp(hi, 1, static_cast<int>(N) - 1);
     return {hi - 1, hi, false, std::log10(x / values[hi - 1]), ratios[hi - 1]};
@@ -50,13 +72,14 @@ double NominalFrequencyMHz(int band) { return kFrequenciesMHz[band]; }
 double NominalHeightM(int index) { return kHeightsM[index]; }
 double TabulatedDistanceKm(int index) { return kDistancesKm[index]; }
 
-const double* Curve(int band, Group group, int heightIndex)
+LogStep DistanceStep(double distanceKm)
 {
-    return kCurveData[72 * band + 9 * static_cast<int>(group) + heightIndex];
+    return StepAt(kDistancesKm, kDistanceRatios, distanceKm, FirstDistanceAbove(distanceKm));
 }
-
-LogStep DistanceStep(double distanceKm) { return StepAmong(kDistancesKm, kDistanceRatios, distanceKm); }
-LogStep HeightStep(double h1M) { return StepAmong(kHeightsM, kHeightRatios, h1M); }
-LogStep FrequencyStep(double frequencyMHz) { return StepAmong(kFrequenciesMHz, kFrequencyRatios, frequencyMHz); }
+LogStep HeightStep(double h1M) { return StepAt(kHeightsM, kHeightRatios, h1M, FirstAbove(kHeightsM, h1M)); }
+LogStep FrequencyStep(double frequencyMHz)
+{
+    return StepAt(kFrequenciesMHz, kFrequencyRatios, frequencyMHz, FirstAbove(kFrequenciesMHz, frequencyMHz));
+}
 
 }  // namespace fsi::p1546v6

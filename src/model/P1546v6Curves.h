@@ -26,7 +26,10 @@ double NominalHeightM(int index);
 double TabulatedDistanceKm(int index);
 
 // The 78 values of one curve; heightIndex 8 is the group's maximum.
-const double* Curve(int band, Group group, int heightIndex);
+inline const double* Curve(int band, Group group, int heightIndex)
+{
+    return kCurveData[72 * band + 9 * static_cast<int>(group) + heightIndex];
+}
 
 // One interpolation on a log scale between two tabulated points, written as
 // the Recommendation writes it: lo + (hi - lo) * log(x / x_lo) / log(x_hi / x_lo),

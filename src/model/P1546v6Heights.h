@@ -13,6 +13,9 @@ namespace fsi::p1546v6 {
 inline constexpr double kMaxH1M = 3000;
 // Below this h1 the curves of an all-sea path give no value.
 inline constexpr double kMinSeaH1M = 3;
+// A land path's h1 moves from ha to heff over these distances, eq. (5).
+inline constexpr double kBlendStartKm = 3;
+inline constexpr double kBlendEndKm = 15;
 
 // A land path (or a path of several zones, whose sea is counted as land for
 // h1) of `distanceKm` without terrain information: ha up to 3 km, eq. (4);

@@ -134,7 +134,7 @@ double FieldProfile::BandField(int band, Group group, bool sea, const HeightCase
     if (!h.low) {
         const double e = h.height.Apply(ValueAt(Curve(band, group, h.height.lo), bracket),
                                         ValueAt(Curve(band, group, h.height.hi), bracket));
-        if (trace) trace->Note(e > maximum);
+        if (trace) trace->Note(e, maximum);
         return std::min(e, maximum);  // step 8.1.6
     }
     const double e10 = ValueAt(Curve(band, group, 0), bracket);
@@ -159,7 +159,7 @@ double FieldProfile::NominalField(Group group, bool sea, const HeightCase& h, do
     const double e =
         frequency_.Apply(eLo, BandField(frequency_.hi, group, sea, h, distanceKm, bracket, maximum, trace));
     if (!(in_.frequencyMHz > 2000)) return e;
-    if (trace) trace->Note(e > maximum);
+    if (trace) trace->Note(e, maximum);
     return std::min(e, maximum);
 }
 
@@ -215,7 +215,7 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
     if (d <= kFreeSpaceKm) {
         // Free space at the slope distance, eq. (38): the curves play no part.
         out.mixedFieldDbuv = std::numeric_limits<double>::quiet_NaN();
-        if (trace) trace->Note(locations_ > 0);
+        if (trace) trace->Note(locations_, 0);
         out.fieldDbuv = std::min(ShortPathField(d, in_.haM, in_.h2M, terrainHeights_, 0) + locations_, out.maximumDbuv);
         return out;
     }
@@ -232,7 +232,7 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
     if (in_.terrain && in_.terrain->thetaEff1Deg && in_.terrain->thetaEff2Deg) {  // step 13
         const double scatter = TroposcatterField(dSteps, in_.frequencyMHz, in_.timePercent, *in_.terrain->thetaEff1Deg,
                                                  *in_.terrain->thetaEff2Deg);
-        if (trace) trace->Note(scatter > e);
+        if (trace) trace->Note(scatter, e);
         e = std::max(e, scatter);
     }
     // Step 14 at the real length, as the reference implementation has it.
@@ -242,7 +242,7 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
     e += d < 1 ? SlopeCorrection(dSteps, in_.haM, in_.h2M, terrainHeights_) : slope;  // step 16
     if (d < 1) e = ShortPathField(d, in_.haM, in_.h2M, terrainHeights_, e);           // step 17
     e += locations_;                                                                  // step 18
-    if (trace) trace->Note(e > out.maximumDbuv);
+    if (trace) trace->Note(e, out.maximumDbuv);
     out.fieldDbuv = std::min(e, out.maximumDbuv);  // step 19
     return out;
 }

@@ -120,16 +120,22 @@ private:
     };
 
     // Which of the limits (the maximum in steps 8.1.6, 9 and 19, the
-    // troposcatter floor) decided an evaluation, one bit each in the order met.
+    // troposcatter floor) decided an evaluation, one bit each in the order met,
+    // and for the first few how far the value lay above the bound (the limit
+    // decides where that is above 0), which guides the search for where a
+    // limit starts or stops deciding.
     struct LimitTrace {
+        static constexpr int kMargins = 8;
         unsigned long long bits = 0;
         int count = 0;
-        void Note(bool taken)
+        double margins[kMargins] = {};
+        void Note(double value, double bound)
         {
-            if (taken && count < 64) bits |= 1ull << count;
+            if (count < kMargins) margins[count] = value - bound;
+            if (value > bound && count < 64) bits |= 1ull << count;
             ++count;
         }
-        bool operator==(const LimitTrace&) const = default;
+        bool operator==(const LimitTrace& other) const { return bits == other.bits && count == other.count; }
     };
 
     Prediction Evaluate(const PathShares& path, LimitTrace* trace = nullptr) const;
@@ -142,14 +148,16 @@ private:
                      double maximum, LimitTrace* trace) const;
     // Knots of the parts of the profile (P1546v6Knots.cpp).
     std::vector<double> FormKnots() const;
-    // Whether the piece between neighbouring form knots [a, b] reads the
-    // curves at one h1 and one distance bracket with nothing but the
-    // receiver and slope terms moving besides (StraightPart), and that sum.
-    bool HasStraightPart(double aKm, double bKm, bool allSea) const;
-    double MovingTerms(double distanceKm, double h1M) const;
     void AddHeightKnots(std::vector<double>& knots) const;
     void AddSeaKnots(std::vector<double>& knots) const;
     void AddClutterKnots(std::vector<double>& knots) const;
+    // Shape's walk over the pieces between the form knots (P1546v6Shape.cpp).
+    class ShapeWalk;
+    // Whether the piece between neighbouring form knots [a, b] reads the
+    // curves at one h1 and one distance bracket with nothing but the
+    // receiver and slope terms moving besides, and that sum.
+    bool HasStraightPart(double aKm, double bKm, bool allSea) const;
+    double MovingTerms(double distanceKm, double h1M) const;
 
     StationInputs in_;
     std::optional<ZoneKind> sea_;

@@ -225,6 +225,40 @@ TEST(P1546v6Profile, KnotsHoldTheFormChanges)
     EXPECT_TRUE(limited(*after * (1 - 1e-9))) << *after;  // the first knot past the hold is where it ends
 }
 
+TEST(P1546v6Profile, WhereTheMaximumStartsOrStopsHoldingOverLandIsAKnot)
+{
+    // Below 1 km the curves are read at 1 km against the maximum at the real
+    // distance: with a tall mast the maximum of each band and percentage
+    // starts holding the zones' field inside one piece, and further out lets
+    // it go. Wherever that hold changes between two close samples, a knot
+    // lies between them. (Over the sea the maximum bends with the
+    // enhancement, and a piece held at both ends may let go inside while the
+    // field keeps falling: no knot is needed there, see the next test.)
+    int changes = 0;
+    for (const auto& [in, sea] : KnotStations()) {
+        const FieldProfile p(in, sea);
+        const auto knots = p.KnotsKm();
+        const auto held = [&](double d) {
+            const Prediction e = p.Predict({d, 0, 0, true});
+            return std::abs(e.mixedFieldDbuv - e.maximumDbuv) < 1e-9;  // held, to the rounding of the mixing
+        };
+        bool before = held(0.05);
+        for (double d = 0.05; d < 999;) {
+            const double next = d * 1.003;
+            const bool after = held(next);
+            if (after != before) {
+                ++changes;
+                EXPECT_TRUE(std::any_of(knots.begin(), knots.end(), [&](double k) { return k >= d && k <= next; }))
+                    << in.frequencyMHz << " MHz " << in.timePercent << " % ha " << in.haM << " heff " << in.heffM
+                    << ": the hold changes between " << d << " and " << next << " km";
+            }
+            before = after;
+            d = next;
+        }
+    }
+    EXPECT_GT(changes, 20);  // the table holds such changes at all
+}
+
 TEST(P1546v6Profile, BetweenKnotsTheFieldNeverTurns)
 {
     // Sampled finely, the value between two neighbouring knots moves one

@@ -44,8 +44,21 @@ TEST(P1546v6Steps, BracketsChooseAsTheReferenceDoes)
         double x;
         int lo, hi;
         bool single;
-    } const distances[] = {{1, 0, 0, true},    {1.5, 0, 1, false},   {20, 19, 19, true},   {22, 19, 20, false},
-                           {0.3, 0, 1, false}, {999, 76, 77, false}, {1000, 77, 77, true}, {1200, 76, 77, false}};
+    } const distances[] = {{1, 0, 0, true},
+                           {1.5, 0, 1, false},
+                           {20, 19, 19, true},
+                           {22, 19, 20, false},
+                           {0.3, 0, 1, false},
+                           {999, 76, 77, false},
+                           {1000, 77, 77, true},
+                           {1200, 76, 77, false},
+                           // where the steps of the table change (1, 5, 10, 25 km)
+                           {19.99, 18, 19, false},
+                           {99.9, 34, 35, false},
+                           {100, 35, 35, true},
+                           {105, 35, 36, false},
+                           {200, 45, 45, true},
+                           {212.5, 45, 46, false}};
     for (const auto& c : distances) {
         const LogStep s = DistanceStep(c.x);
         EXPECT_EQ(s.lo, c.lo) << c.x;
