@@ -153,6 +153,73 @@ bool NamesFurtherInterferers(const CsvReader& reader, const FormState& base)
 
 }  // namespace
 
+namespace {
+
+// What one row gives: its ranges and verdict, and the warnings of its run;
+// or, when it is refused, no ranges and the message.
+struct RowOutcome {
+    std::optional<StudyRanges> ranges;
+    std::string verdict;
+    std::string note;
+};
+
+// The row's study: the base with the row's cells applied (in `form`, kept
+// from row to row for its storage), run as "OK ! " runs it, so that a row is
+// refused where the window refuses its study, with the same message.
+RowOutcome RunRow(const CsvReader& reader, const std::vector<std::optional<StudyInputKey>>& columns,
+                  const FormState& base, FormState& form, bool verdictColumn, ShapeCache& shapes)
+{
+    RowOutcome outcome;
+    CollectedWarnings warnings;
+    try {
+        form = base;
+        for (std::size_t i = 0; i < reader.Size(); ++i)
+            if (columns[i] && !reader.Field(i).empty())
+                ApplyStudyInput(form, *columns[i], InputText(reader.Field(i), *columns[i], reader.SeparatorChar()));
+        // "default" in the base or in a cell follows the row's own frequency.
+        ResolveDefaultLevels(form.study);
+        // The row's entries are moved in, not made and then replaced.
+        StudyParameters params{
+            .entries = std::move(form.study), .WantedHeffM = std::nullopt, .InterfererHeffM = std::nullopt};
+        outcome.ranges = AcceptStudy(params, warnings, &shapes);
+        // Along the line, as a single study's --ranges gives it.
+        if (HasFurtherInterferers(params.entries))
+            outcome.verdict = ComputeAggregateRanges(params).verdict;
+        else if (verdictColumn)
+            outcome.verdict = StudyVerdict(params, WantedField(params, &shapes), *outcome.ranges);
+        outcome.note = warnings.Text();
+    } catch (const Error& e) {
+        outcome.ranges.reset();
+        outcome.note = EntryMessage(e);
+    }
+    return outcome;
+}
+
+// The output line of a row: its cells as read, then the ranges, the verdict
+// and the note. Made whole, so the stream takes one call a row.
+void AppendOutputLine(std::string& line, const CsvReader& reader, std::size_t width, const RowOutcome& outcome,
+                      bool verdictColumn)
+{
+    const char separator = reader.SeparatorChar();
+    for (std::size_t i = 0; i < width; ++i) {
+        if (i > 0) line += separator;
+        if (i < reader.Size()) line += reader.Raw(i);
+    }
+    for (int r = 0; r < kRangeCount; ++r) {
+        line += separator;
+        if (outcome.ranges) AppendCsvField(line, RangeText((*outcome.ranges)[r].text, separator), separator);
+    }
+    if (verdictColumn) {
+        line += separator;
+        if (outcome.ranges) AppendCsvField(line, outcome.verdict, separator);
+    }
+    line += separator;
+    AppendCsvField(line, outcome.note, separator);
+    line += '\n';
+}
+
+}  // namespace
+
 BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base, const PassColumns& pass)
 {
     CsvReader reader(in, CsvReader::Separator::FromFirstLine);
@@ -160,9 +227,7 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
     const bool verdictColumn = NamesFurtherInterferers(reader, base);
     const auto columns = ReadHeading(reader, pass, verdictColumn);
     const std::size_t width = columns.size();
-
     WriteHeading(out, reader, verdictColumn);
-    const char separator = reader.SeparatorChar();
 
     BatchTotals totals;
     FormState form;
@@ -175,54 +240,10 @@ BatchTotals RunBatch(std::istream& in, std::ostream& out, const FormState& base,
             throw Error("Line " + FormatWhole(reader.Line()) + ": the row has " + FormatWhole(long(reader.Size())) +
                         " cells, the heading only " + FormatWhole(long(width)));
         ++totals.rows;
-
-        std::optional<StudyRanges> ranges;
-        std::string verdict;
-        CollectedWarnings warnings;
-        std::string message;
-        try {
-            form = base;
-            for (std::size_t i = 0; i < reader.Size(); ++i)
-                if (columns[i] && !reader.Field(i).empty())
-                    ApplyStudyInput(form, *columns[i], InputText(reader.Field(i), *columns[i], separator));
-            // "default" in the base or in a cell follows the row's own frequency.
-            ResolveDefaultLevels(form.study);
-            // The row's entries are moved in, not made and then replaced: the
-            // next row starts from the base again.
-            StudyParameters params{
-                .entries = std::move(form.study), .WantedHeffM = std::nullopt, .InterfererHeffM = std::nullopt};
-            // The whole of "OK ! ", tables and picture: a row is refused
-            // where the window refuses its study, with the same message.
-            ranges = AcceptStudy(params, warnings, &shapes);
-            // Along the line, as a single study's --ranges gives it.
-            if (HasFurtherInterferers(params.entries))
-                verdict = ComputeAggregateRanges(params).verdict;
-            else if (verdictColumn)
-                verdict = StudyVerdict(params, WantedField(params, &shapes), *ranges);
-        } catch (const Error& e) {
-            message = EntryMessage(e);
-            ranges.reset();
-            ++totals.failed;
-        }
-
-        // The line is made whole, then written at once: the stream then
-        // takes one call a row instead of one a field.
+        const RowOutcome outcome = RunRow(reader, columns, base, form, verdictColumn, shapes);
+        if (!outcome.ranges) ++totals.failed;
         line.clear();
-        for (std::size_t i = 0; i < width; ++i) {
-            if (i > 0) line += separator;
-            if (i < reader.Size()) line += reader.Raw(i);
-        }
-        for (int r = 0; r < kRangeCount; ++r) {
-            line += separator;
-            if (ranges) AppendCsvField(line, RangeText((*ranges)[r].text, separator), separator);
-        }
-        if (verdictColumn) {
-            line += separator;
-            if (ranges) AppendCsvField(line, verdict, separator);
-        }
-        line += separator;
-        AppendCsvField(line, ranges ? warnings.Text() : message, separator);
-        line += '\n';
+        AppendOutputLine(line, reader, width, outcome, verdictColumn);
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
     return totals;

@@ -14,6 +14,21 @@ namespace fsi {
 
 using namespace range_texts;
 
+namespace {
+
+// The separation for radius `r` from the search in z = -y (y the
+// interferer's own distance) of the first place the margin fails.
+RangeValue SeparationOf(const FirstFailure& search, double r)
+{
+    switch (search.State()) {
+        case FirstFailure::Outcome::FailsAtStart: return BeyondEnd(r + kSpanEndKm);
+        case FirstFailure::Outcome::FailsAt: return Plain(r - search.Km());
+        default: return Plain(r + kSpanStartKm);
+    }
+}
+
+}  // namespace
+
 void SeparationsAtLevels(const StationField& interferer, std::optional<double> radiusKm,
                          std::optional<double> steadyLevelDb, std::optional<double> tropoLevelDb, double prDb,
                          RangeSearch how, StudyRanges& out)
@@ -71,15 +86,8 @@ void SeparationsAtLevels(const StationField& interferer, std::optional<double> r
     }
     steady.End();
     tropo.End();
-    const auto value = [&](const FirstFailure& search) {
-        switch (search.State()) {
-            case FirstFailure::Outcome::FailsAtStart: return BeyondEnd(r + kSpanEndKm);
-            case FirstFailure::Outcome::FailsAt: return Plain(r - search.Km());
-            default: return Plain(r + kSpanStartKm);
-        }
-    };
-    out[kRangeSeparationSteady] = steadyLevelDb ? value(steady) : NoValue();
-    out[kRangeSeparationTropo] = tropoLevelDb ? value(tropo) : NoValue();
+    out[kRangeSeparationSteady] = steadyLevelDb ? SeparationOf(steady, r) : NoValue();
+    out[kRangeSeparationTropo] = tropoLevelDb ? SeparationOf(tropo, r) : NoValue();
 }
 
 }  // namespace fsi
