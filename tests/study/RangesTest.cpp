@@ -16,15 +16,8 @@
 #include <functional>
 #include <string>
 
+namespace fsi::testing {
 namespace {
-
-using fsi::testing::kDash;
-using fsi::testing::OnTheTabulatedCurve;
-using fsi::testing::OtherPr;
-using fsi::testing::RangesOf;
-using fsi::testing::Study;
-using fsi::testing::Texts;
-using fsi::testing::TextsOf;
 
 TEST(Ranges, NoiseLimitedOnTabulatedValues)
 {
@@ -361,3 +354,4 @@ TEST(Ranges, BisectionAloneAgreesWithSamplingEveryKnot)
 }
 
 }  // namespace
+}  // namespace fsi::testing

@@ -9,13 +9,8 @@
 
 #include <string>
 
+namespace fsi::testing {
 namespace {
-
-using fsi::testing::kDash;
-using fsi::testing::OnTheTabulatedCurve;
-using fsi::testing::OtherPr;
-using fsi::testing::RangesOf;
-using fsi::testing::Study;
 
 TEST(Ranges, SeparationForAServiceRadius)
 {
@@ -99,3 +94,4 @@ TEST(Ranges, EmptyRadiusIsTheUsableRange)
 }
 
 }  // namespace
+}  // namespace fsi::testing
