@@ -27,8 +27,6 @@
 #include <string>
 #include <string_view>
 
-extern char** environ;
-
 namespace {
 
 using fsi::bench::VariedRow;

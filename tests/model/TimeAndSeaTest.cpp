@@ -196,7 +196,7 @@ TEST(MixedPath, LowAntennasOnlyOverAllLand)
     // refused, naming it.
     for (double h : {0.0, 5.0, 9.99}) {
         try {
-            PathProfile(1, 160, h, SeaType::Cold);
+            const PathProfile profile(1, 160, h, SeaType::Cold);
             ADD_FAILURE() << h << " m accepted over sea";
         } catch (const fsi::Error& e) {
             EXPECT_NE(std::string(e.what()).find("Antenna height " + std::to_string(static_cast<int>(h))),
