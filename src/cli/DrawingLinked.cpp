@@ -3,8 +3,8 @@
 
 namespace fsi {
 
-// Programs that link Qt anyway (tests, benchmarks) call the drawing code
-// directly.
-const DrawingModule& DrawingModuleOfThisProgram() { return QtDrawingModule(); }
+// Programs that link Qt anyway (the drawing program, tests, benchmarks)
+// call the drawing code directly.
+const DrawingModule& DrawingOfThisRun(const std::vector<std::string>& /*args*/) { return QtDrawingModule(); }
 
 }  // namespace fsi

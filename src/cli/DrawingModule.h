@@ -3,21 +3,19 @@
 // The part of fsi-study that draws: the picture (--picture) and the report
 // (--report). It is the only part that needs Qt, and Qt with its fonts,
 // ICU and X libraries costs a process more to map than a whole study costs
-// to compute, so fsi-study keeps it in a module of its own, fsi-drawing.so,
-// which only the runs that draw load (cli/DrawingLoader.cpp). Programs that
-// link Qt anyway (the tests, the benchmarks) link the same code directly
-// (cli/DrawingLinked.cpp).
-//
-// The module is built from this tree with the same compiler and libraries
-// as the program that loads it, so plain C++ crosses the boundary; the entry
-// point's name carries kDrawingInterface and the module checks the
-// program's version, so a module of another build is refused, not called.
+// to compute, so fsi-study has none of it: a run that draws is handed whole
+// to the drawing program, fsi-study-drawing, the same commands with the
+// drawing linked in (cli/DrawingProgram.cpp). That leaves fsi-study free to
+// link everything statically and start as fast as a process can. Programs
+// that link Qt anyway (the drawing program, the tests, the benchmarks) call
+// the drawing code directly (cli/DrawingLinked.cpp).
 
 #include "study/Ranges.h"
 #include "study/TextGrid.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fsi {
 
@@ -64,15 +62,16 @@ protected:
     ~DrawingModule() = default;
 };
 
-// The drawing code of this program: fsi-study's loaded module, or the code
-// linked in. Throws fsi::Error naming the module's file when it is missing
-// or cannot be loaded.
-const DrawingModule& DrawingModuleOfThisProgram();
+// The drawing code for a run of the study command with the arguments `args`
+// (those after the program's name). A program with the drawing linked in
+// returns it. fsi-study runs the drawing program in its own process with the
+// same arguments, standard streams and environment, and does not return;
+// it throws fsi::Error naming the program's file when that is missing or
+// cannot be run. Called before the run writes anything.
+const DrawingModule& DrawingOfThisRun(const std::vector<std::string>& args);
 
-// The module's file and its one entry point, which returns the module when
-// `version` is the version it was built as, and null otherwise.
-inline constexpr char kDrawingModuleFile[] = "fsi-drawing.so";
-inline constexpr char kDrawingModuleEntry[] = "fsi_drawing_module_1";
-using DrawingModuleEntry = const DrawingModule* (*)(const char* version);
+// The drawing program's file name, beside fsi-study or in its installed
+// library folder.
+inline constexpr char kDrawingProgramFile[] = "fsi-study-drawing";
 
 }  // namespace fsi

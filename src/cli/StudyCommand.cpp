@@ -118,10 +118,10 @@ void RunLineOutputs(const StudyOptions& o, StudyResults& r)
 }
 
 // The whole run of "OK ! " with its picture, then the picture and report
-// files: the drawing module's work, loaded only now.
-void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outputs, std::ostream& err)
+// files: the drawing code's work.
+void RunWithPicture(const DrawingModule& drawing, const StudyOptions& o, StudyResults& r, PendingOutputs& outputs,
+                    std::ostream& err)
 {
-    const DrawingModule& drawing = DrawingModuleOfThisProgram();
     const PictureSize size = o.pictureSize.value_or(PictureSize{});
     const DrawnRunRequest request{.width = size.width,
                                   .height = size.height,
@@ -134,13 +134,15 @@ void RunWithPicture(const StudyOptions& o, StudyResults& r, PendingOutputs& outp
     drawing.RunWithPicture(request, results, files, messages);
 }
 
-void RunStudyOutputs(const StudyOptions& o, const FormState& form, std::ostream& out, std::ostream& err)
+// `drawing`: the drawing code when the run draws, null otherwise.
+void RunStudyOutputs(const StudyOptions& o, const FormState& form, const DrawingModule* drawing, std::ostream& out,
+                     std::ostream& err)
 {
     PendingOutputs outputs;
     if (!o.saveSettingsFile.empty()) SaveSettingsOutput(o.saveSettingsFile, form, outputs);
     StudyResults r(form.study, o.DrawsPicture() || !o.levelsFile.empty(), o.DrawsPicture() || !o.tableFile.empty());
-    if (o.DrawsPicture())
-        RunWithPicture(o, r, outputs, err);
+    if (drawing != nullptr)
+        RunWithPicture(*drawing, o, r, outputs, err);
     else
         RunWithoutPicture(r, err);
     RunLineOutputs(o, r);
@@ -352,7 +354,10 @@ int RunStudyCommand(const std::vector<std::string>& args, std::ostream& out, std
         // After every --set: "default" follows the frequency set last.
         ResolveDefaultLevels(form.study);
         CheckStudyOptions(options);
-        RunStudyOutputs(options, form, out, err);
+        // Before anything is computed or written: a run that draws is the
+        // drawing program's from here on.
+        const DrawingModule* drawing = options.DrawsPicture() ? &DrawingOfThisRun(args) : nullptr;
+        RunStudyOutputs(options, form, drawing, out, err);
         return 0;
     });
 }

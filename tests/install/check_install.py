@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Checks what `cmake --install` and `cpack -G DEB` make of a build folder.
 
-  check_install.py stage   BUILD VERSION GUI MODULE   install into a DESTDIR staging folder
-  check_install.py package BUILD VERSION GUI MODULE   build the .deb and read it with dpkg-deb
+  check_install.py stage   BUILD VERSION GUI DRAWING   install into a DESTDIR staging folder
+  check_install.py package BUILD VERSION GUI DRAWING   build the .deb and read it with dpkg-deb
 
-GUI is 1 when the window was built; MODULE is the drawing module's file
-relative to the prefix (lib/fsi/fsi-drawing.so). Prints what it found wrong and exits
+GUI is 1 when the window was built; DRAWING is fsi-study's drawing program
+relative to the prefix (lib/fsi/fsi-study-drawing). Prints what it found wrong and exits
 with 1; 0 when everything holds.
 """
 
@@ -26,11 +26,11 @@ def fail(message):
     failures.append(message)
 
 
-def expected_files(gui, module):
+def expected_files(gui, drawing):
     """Every file the installation holds, relative to the prefix."""
     files = {
         "bin/fsi-study",
-        module,
+        drawing,
         "share/man/man1/fsi-study.1.gz",
         "share/doc/fsi/README.md",
         "share/doc/fsi/COPYING",
@@ -75,7 +75,7 @@ def check_program(prefix, program, version):
 
 
 def check_drawing(prefix, work):
-    """The installed fsi-study draws: it finds its installed module."""
+    """The installed fsi-study draws: it finds its installed drawing program."""
     picture, report = os.path.join(work, "study.png"), os.path.join(work, "study.pdf")
     r = run([os.path.join(prefix, "bin", "fsi-study"), "--picture", picture, "--size", "300x200", "--report", report],
             cwd=work)
@@ -89,7 +89,7 @@ def check_drawing(prefix, work):
         fail(f"installed fsi-study --report: pdftotext status {text.returncode}, text {text.stdout[:200]!r}")
 
 
-def check_stage(build, version, gui, module):
+def check_stage(build, version, gui, drawing):
     with tempfile.TemporaryDirectory(prefix="fsi-stage-") as stage:
         env = dict(os.environ, DESTDIR=stage)
         r = run(["cmake", "--install", build, "--prefix", "/usr"], env=env)
@@ -98,7 +98,7 @@ def check_stage(build, version, gui, module):
             return
         prefix = os.path.join(stage, "usr")
         found = files_under(stage)
-        wanted = {os.path.join("usr", f) for f in expected_files(gui, module)}
+        wanted = {os.path.join("usr", f) for f in expected_files(gui, drawing)}
         for missing in sorted(wanted - found):
             fail(f"not installed: /{missing}")
         for extra in sorted(found - wanted):
@@ -157,7 +157,7 @@ def dpkg_fields(info):
     return fields
 
 
-def check_package(build, version, gui, module):
+def check_package(build, version, gui, drawing):
     arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     with tempfile.TemporaryDirectory(prefix="fsi-deb-") as out:
         r = run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", out])
@@ -187,7 +187,7 @@ def check_package(build, version, gui, module):
 
         contents = run(["dpkg-deb", "--contents", deb]).stdout
         files = {line.split()[-1].lstrip(".") for line in contents.splitlines() if not line.startswith("d")}
-        wanted = {"/usr/" + f for f in expected_files(gui, module)}
+        wanted = {"/usr/" + f for f in expected_files(gui, drawing)}
         for missing in sorted(wanted - files):
             fail(f"not in the package: {missing}")
         for extra in sorted(files - wanted):
@@ -196,7 +196,7 @@ def check_package(build, version, gui, module):
         # The programs are stripped: no debugging sections in the package.
         extracted = os.path.join(out, "root")
         run(["dpkg-deb", "-x", deb, extracted])
-        for program in ["bin/fsi-study", module] + (["bin/fsi"] if gui else []):
+        for program in ["bin/fsi-study", drawing] + (["bin/fsi"] if gui else []):
             sections = run(["readelf", "-S", os.path.join(extracted, "usr", program)]).stdout
             if ".debug_info" in sections:
                 fail(f"/usr/{program} in the package is not stripped")
@@ -207,8 +207,8 @@ def check_package(build, version, gui, module):
 def main():
     if len(sys.argv) != 6 or sys.argv[1] not in ("stage", "package"):
         sys.exit(__doc__)
-    mode, build, version, gui, module = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1", sys.argv[5]
-    (check_stage if mode == "stage" else check_package)(build, version, gui, module)
+    mode, build, version, gui, drawing = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1", sys.argv[5]
+    (check_stage if mode == "stage" else check_package)(build, version, gui, drawing)
     for message in failures:
         print(message)
     sys.exit(1 if failures else 0)
