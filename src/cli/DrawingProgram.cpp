@@ -59,8 +59,8 @@ const DrawingModule& DrawingOfThisRun(const std::vector<std::string>& args)
     std::cerr.flush();
     ::execv(file.c_str(), argv.data());
     const int error = errno;
-    throw Error("Unable to run the drawing program " + file.string() + " for --picture and --report: " +
-                SystemReason(error) + ".");
+    throw Error("Unable to run the drawing program " + file.string() +
+                " for --picture and --report: " + SystemReason(error) + ".");
 }
 
 }  // namespace fsi
