@@ -2,7 +2,7 @@
 
 // The drawing code of fsi-study on Qt: the raster canvas on the offscreen
 // platform, the PNG and JPEG encoders and the PDF report. Linked into the
-// module fsi-drawing.so and into programs that have Qt anyway.
+// drawing program fsi-study-drawing and into programs that have Qt anyway.
 
 #include "cli/DrawingModule.h"
 
