@@ -63,6 +63,7 @@ struct Prediction {
     double mixedFieldDbuv = 0;  // after step 11 (the zones mixed); NaN up to kFreeSpaceKm, where unused
     double maximumDbuv = 0;     // the maximum of step 19, slope term included
     double h1M = 0;
+    double movingDb = 0;  // the receiver's and the slope term (steps 14, 16); NaN up to kFreeSpaceKm
 };
 
 // How a profile's value moves with the distance, for a search of the

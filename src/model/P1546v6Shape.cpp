@@ -139,7 +139,7 @@ Prediction FieldProfile::ShapeWalk::Predict(double d, LimitTrace* trace) const
     } catch (const Error&) {
         if (trace) trace->count = -1;  // no value here: a change of form as any other
         constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-        return Prediction{kNone, kNone, kNone, kNone};
+        return Prediction{kNone, kNone, kNone, kNone, kNone};
     }
 }
 
@@ -160,7 +160,7 @@ FieldProfile::ShapeWalk::End FieldProfile::ShapeWalk::EndAt(double d, double h1)
     e.value = p.fieldDbuv;
     e.curves = p.mixedFieldDbuv;
     e.h1M = h1;
-    e.moving = p_.MovingTerms(d, h1);
+    e.moving = p.movingDb;  // MovingTerms(d, h1): the model reads the same h1 at a straight piece's knots
     return e;
 }
 
