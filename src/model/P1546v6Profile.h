@@ -159,6 +159,15 @@ private:
     // receiver and slope terms moving besides, and that sum.
     bool HasStraightPart(double aKm, double bKm, bool allSea) const;
     double MovingTerms(double distanceKm, double h1M) const;
+    // Which way those terms can move over such a piece at h1 (both flags
+    // true: the receiver term is fixed), and the most the slope term rises
+    // per decade of distance there (P1546v6StraightPieces.cpp).
+    struct MovingTrend {
+        bool receiverNeverRises = false;
+        bool receiverNeverFalls = false;
+        double slopeRisePerDecade = 0;
+    };
+    MovingTrend MovingTrendOver(double aKm, double bKm, double h1M) const;
 
     StationInputs in_;
     std::optional<ZoneKind> sea_;

@@ -77,6 +77,7 @@ private:
     void LookInto(double from, double to);
     double LimitChange(double lo, double hi, const LimitTrace& atLo, const LimitTrace& atHi) const;
     void LookAtStraightPiece(double a, double b);
+    bool IsMonotone(double a, double b, double h1, double perDecade, double startValue);
     bool LookAtHeldPiece(const End& start, const End& end, double h1);
     ProfileShape Assemble();
 
@@ -88,28 +89,6 @@ private:
     End last_;  // the end knot of the last straight piece, the next one's start
     std::vector<std::pair<double, double>> pending_;
 };
-
-bool FieldProfile::HasStraightPart(double aKm, double bKm, bool allSea) const
-{
-    // Terrain information brings hb below 15 km and the troposcatter floor;
-    // below 1 km step 17 reshapes the field.
-    if (in_.terrain || !(aKm >= 1)) return false;
-    if (allSea) {
-        // The low-height and low-frequency sea rules bend the curves.
-        if (!(aKm >= kSeaConcaveFromKm) || heffCase_.low || in_.frequencyMHz < 100) return false;
-    } else if (!(bKm <= kBlendStartKm || aKm >= kBlendEndKm)) {
-        return false;  // the blend moves h1
-    }
-    const LogStep bracket = DistanceStep(0.5 * (aKm + bKm));
-    return TabulatedDistanceKm(bracket.lo) <= aKm && bKm <= TabulatedDistanceKm(bracket.hi);
-}
-
-double FieldProfile::MovingTerms(double distanceKm, double h1M) const
-{
-    return (receiverVaries_ ? ReceiverHeightCorrection(receiverTerms_, in_.h2M, in_.r2M, in_.area, h1M, distanceKm)
-                            : receiverFixed_) +
-           SlopeCorrection(distanceKm, in_.haM, in_.h2M, terrainHeights_);
-}
 
 ProfileShape FieldProfile::Shape(bool allSea) const
 {
@@ -287,15 +266,31 @@ void FieldProfile::ShapeWalk::LookAtStraightPiece(double a, double b)
     // receiver term jumps a little at the knot (where R2' meets h2): then it
     // is read further in.
     const double h = (b - a) * 1e-6;
-    const double a1 = straight(a + h), b2 = straight(b - h);
     const auto jumps = [&](double knot, double inside) {
         if (!p_.receiverVaries_ || p_.in_.area == ReceiverArea::Sea) return false;
         return (p_.in_.h2M < ModifiedClutterHeightM(knot, p_.in_.r2M, h1)) !=
                (p_.in_.h2M < ModifiedClutterHeightM(inside, p_.in_.r2M, h1));
     };
-    const double startSlope = jumps(a, a + h) ? straight(a + 2 * h) - a1 : a1 - start.value;
-    const double endSlope = jumps(b, b - h) ? b2 - straight(b - 2 * h) : last_.value - b2;
+    const bool jumpsAtStart = jumps(a, a + h), jumpsAtEnd = jumps(b, b - h);
+    if (!jumpsAtStart && !jumpsAtEnd && IsMonotone(a, b, h1, perDecade, start.value)) return;
+    const double a1 = straight(a + h), b2 = straight(b - h);
+    const double startSlope = jumpsAtStart ? straight(a + 2 * h) - a1 : a1 - start.value;
+    const double endSlope = jumpsAtEnd ? b2 - straight(b - 2 * h) : last_.value - b2;
     LookWithSlopes(straight, a, b, a1, b2, startSlope, endSlope);
+}
+
+// A straight piece whose receiver and slope terms cannot outweigh the
+// curves' line, added as one that falls or rises throughout without looking
+// inside. The field is continuous at its knots (no receiver jump there), so
+// its values at the ends are the model's there. False: not known so.
+bool FieldProfile::ShapeWalk::IsMonotone(double a, double b, double h1, double perDecade, double startValue)
+{
+    const MovingTrend moving = p_.MovingTrendOver(a, b, h1);
+    const bool falls = perDecade <= 0 && moving.receiverNeverRises && perDecade + moving.slopeRisePerDecade <= 0;
+    const bool rises = perDecade >= 0 && moving.receiverNeverFalls;
+    if (!falls && !rises) return false;
+    pieces_.push_back({a, b, startValue, last_.value, falls});
+    return true;
 }
 
 // A straight piece where only the maximum of step 19 decides, at one end and
