@@ -17,6 +17,7 @@
 #include "model/TimePercentage.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace fsi::p1546v6 {
@@ -79,6 +80,10 @@ struct Prediction {
 struct ProfileShape {
     std::vector<double> knotsKm;  // ascending, kFreeSpaceKm .. kMaxDistanceKm
     bool falls = false;           // the value never rises with the distance over that span
+    // The value at some of the knots (ascending distances, km and value),
+    // bit for bit what At gives there on the shape's paths: worked out on the
+    // way, for a search that reads the field at the knots again.
+    std::vector<std::pair<double, double>> valuesAtKnots;
 };
 
 class FieldProfile {

@@ -88,13 +88,14 @@ private:
     std::vector<double> turns_;
     End last_;  // the end knot of the last straight piece, the next one's start
     std::vector<std::pair<double, double>> pending_;
+    std::vector<std::pair<double, double>> values_;  // the model at the straight pieces' knots
 };
 
 ProfileShape FieldProfile::Shape(bool allSea) const
 {
     // An all-sea path has no value at all below the lowest h1 of the sea
     // curves: every piece is a change of form, and none falls.
-    if (allSea && !(in_.heffM >= kMinSeaH1M)) return {FormKnots(), false};
+    if (allSea && !(in_.heffM >= kMinSeaH1M)) return {FormKnots(), false, {}};
     return ShapeWalk(*this, allSea).Run();
 }
 
@@ -251,6 +252,9 @@ void FieldProfile::ShapeWalk::LookAtStraightPiece(double a, double b)
     const double h1 = !allSea_ && b <= kBlendStartKm ? p_.haCase_.h1M : p_.heffCase_.h1M;
     const End start = EndAt(a, h1);
     last_ = EndAt(b, h1);
+    for (const End* e : {&start, static_cast<const End*>(&last_)})
+        if (std::isfinite(e->value) && (values_.empty() || values_.back().first < e->km))
+            values_.emplace_back(e->km, e->value);
     const bool plain = std::isfinite(start.value) && std::isfinite(last_.value) && start.trace.bits == 0 &&
                        last_.trace.bits == 0 && start.trace.count == last_.trace.count;
     if (!plain) {
@@ -336,6 +340,7 @@ bool FieldProfile::ShapeWalk::LookAtHeldPiece(const End& start, const End& end, 
 ProfileShape FieldProfile::ShapeWalk::Assemble()
 {
     ProfileShape shape;
+    shape.valuesAtKnots = std::move(values_);
     // The walk makes the pieces in order: sorted only where it did not.
     const auto before = [](const Piece& x, const Piece& y) { return x.a < y.a; };
     const auto notBefore = [&](const Piece& x, const Piece& y) { return !before(x, y); };
