@@ -173,6 +173,10 @@ private:
         double slopeRisePerDecade = 0;
     };
     MovingTrend MovingTrendOver(double aKm, double bKm, double h1M) const;
+    // Whether the all-land field (no terrain information) has no jump
+    // between a knot and a point beside it: it jumps where h1 crosses 0 m
+    // (eq. (12) meets eq. (9) 6.03 - J(0) dB apart) and where R2' meets h2.
+    bool LandFieldContinuous(double knotKm, double besideKm) const;
 
     StationInputs in_;
     std::optional<ZoneKind> sea_;

@@ -75,6 +75,8 @@ private:
     template <class Form>
     void LookAt(const Form& at, double a, double b, double a1, double b2);
     void LookInto(double from, double to);
+    void LookAtBlendPiece(double a, double b);
+    double KnotValue(double d);
     double LimitChange(double lo, double hi, const LimitTrace& atLo, const LimitTrace& atHi) const;
     void LookAtStraightPiece(double a, double b);
     bool IsMonotone(double a, double b, double h1, double perDecade, double startValue);
@@ -89,6 +91,7 @@ private:
     End last_;  // the end knot of the last straight piece, the next one's start
     std::vector<std::pair<double, double>> pending_;
     std::vector<std::pair<double, double>> values_;  // the model at the straight pieces' knots
+    std::pair<double, double> blendKnot_{-1, 0};     // the model at the last blend piece's end
 };
 
 ProfileShape FieldProfile::Shape(bool allSea) const
@@ -106,6 +109,8 @@ ProfileShape FieldProfile::ShapeWalk::Run()
         const double a = form[k - 1], b = form[k];
         if (p_.HasStraightPart(a, b, allSea_))
             LookAtStraightPiece(a, b);
+        else if (!allSea_ && !p_.in_.terrain && a >= kBlendStartKm && b <= kBlendEndKm)
+            LookAtBlendPiece(a, b);
         else
             LookInto(a, b);
     }
@@ -188,6 +193,28 @@ void FieldProfile::ShapeWalk::LookInto(double from, double to)
         }
         LookAt(value, a, b, a1, b2);
     }
+}
+
+// A piece of the 3-15 km blend over land, looked at as LookInto does, but
+// with the slopes at its ends read from the model's values at the knots,
+// each shared with the neighbouring piece, where the field has no jump
+// there: three evaluations instead of four.
+void FieldProfile::ShapeWalk::LookAtBlendPiece(double a, double b)
+{
+    const double h = (b - a) * 1e-6;
+    LimitTrace atStart, atEnd;
+    const double a1 = Predict(a + h, &atStart).fieldDbuv, b2 = Predict(b - h, &atEnd).fieldDbuv;
+    if (!(atStart == atEnd) || !p_.LandFieldContinuous(a, a + h) || !p_.LandFieldContinuous(b, b - h))
+        return LookInto(a, b);
+    const double va = KnotValue(a), vb = KnotValue(b);
+    if (!std::isfinite(a1 - va) || !std::isfinite(vb - b2)) return LookInto(a, b);
+    LookWithSlopes([&](double d) { return Value(d); }, a, b, a1, b2, a1 - va, vb - b2);
+}
+
+double FieldProfile::ShapeWalk::KnotValue(double d)
+{
+    if (blendKnot_.first != d) blendKnot_ = {d, Value(d)};
+    return blendKnot_.second;
 }
 
 // Where the limits taken at `lo` (atLo) first change before `hi` (atHi), to

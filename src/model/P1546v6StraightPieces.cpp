@@ -7,6 +7,8 @@
 #include "model/P1546v6Maximum.h"
 #include "model/P1546v6Profile.h"
 
+#include <algorithm>
+
 namespace fsi::p1546v6 {
 namespace {
 
@@ -71,6 +73,15 @@ FieldProfile::MovingTrend FieldProfile::MovingTrendOver(double aKm, double bKm, 
         trend.receiverNeverFalls = h1M <= in_.r2M;
     }
     return trend;
+}
+
+bool FieldProfile::LandFieldContinuous(double knotKm, double besideKm) const
+{
+    const double h1Knot = LandH1(knotKm, in_.haM, in_.heffM), h1Beside = LandH1(besideKm, in_.haM, in_.heffM);
+    if ((h1Knot < 0) != (h1Beside < 0)) return false;
+    if (!receiverVaries_ || in_.area == ReceiverArea::Sea) return true;
+    return (in_.h2M < ModifiedClutterHeightM(knotKm, in_.r2M, std::min(h1Knot, kMaxH1M))) ==
+           (in_.h2M < ModifiedClutterHeightM(besideKm, in_.r2M, std::min(h1Beside, kMaxH1M)));
 }
 
 }  // namespace fsi::p1546v6
