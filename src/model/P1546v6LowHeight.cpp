@@ -12,8 +12,6 @@ constexpr double kJThreshold = -0.7806;  // J(nu) is 0 at and below
 
 double AtanDegrees(double x) { return std::atan(x) * 180.0 / std::numbers::pi; }
 
-double Ezero(double e10, double e20, int band) { return e10 + 0.5 * ((e10 - e20) + NegativeH1Correction(-10, band)); }
-
 }  // namespace
 
 double DiffractionJ(double nu) { return 6.9 + 20.0 * std::log10(std::sqrt((nu - 0.1) * (nu - 0.1) + 1) + nu - 0.1); }
@@ -23,6 +21,21 @@ double NegativeH1Correction(double h1M, int band)
     const double nu = kNuFactors[band] * AtanDegrees(-h1M / 9000.0);
     return 6.03 - (nu > kJThreshold ? DiffractionJ(nu) : 0.0);
 }
+
+namespace {
+
+// C_h1 at -10 m of eq. (9a) is a constant of each band, read by every land
+// field below 10 m: worked out at the first.
+double CorrectionAtMinus10(int band)
+{
+    static const std::array<double, 3> corrections = {NegativeH1Correction(-10, 0), NegativeH1Correction(-10, 1),
+                                                      NegativeH1Correction(-10, 2)};
+    return corrections[band];
+}
+
+double Ezero(double e10, double e20, int band) { return e10 + 0.5 * ((e10 - e20) + CorrectionAtMinus10(band)); }
+
+}  // namespace
 
 double LandFieldBelowTen(double e10, double e20, double h1M, int band)
 {

@@ -214,7 +214,7 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
     out.maximumDbuv = MaximumField(in_.timePercent, seaTimeFactor_, path.landKm, path.SeaKm()) + slope;
     if (d <= kFreeSpaceKm) {
         // Free space at the slope distance, eq. (38): the curves play no part.
-        out.mixedFieldDbuv = std::numeric_limits<double>::quiet_NaN();
+        out.mixedFieldDbuv = out.movingDb = std::numeric_limits<double>::quiet_NaN();
         if (trace) trace->Note(locations_, 0);
         out.fieldDbuv = std::min(ShortPathField(d, in_.haM, in_.h2M, terrainHeights_, 0) + locations_, out.maximumDbuv);
         return out;
@@ -236,12 +236,16 @@ Prediction FieldProfile::Evaluate(const PathShares& path, LimitTrace* trace) con
         e = std::max(e, scatter);
     }
     // Step 14 at the real length, as the reference implementation has it.
-    e += receiverVaries_ ? ReceiverHeightCorrection(receiverTerms_, in_.h2M, in_.r2M, in_.area, h->h1M, d)
-                         : receiverFixed_;
-    e += transmitterClutter_;                                                         // step 15
-    e += d < 1 ? SlopeCorrection(dSteps, in_.haM, in_.h2M, terrainHeights_) : slope;  // step 16
-    if (d < 1) e = ShortPathField(d, in_.haM, in_.h2M, terrainHeights_, e);           // step 17
-    e += locations_;                                                                  // step 18
+    const double receiver = receiverVaries_
+                                ? ReceiverHeightCorrection(receiverTerms_, in_.h2M, in_.r2M, in_.area, h->h1M, d)
+                                : receiverFixed_;
+    e += receiver;
+    e += transmitterClutter_;                                                                             // step 15
+    const double slopeTerm = d < 1 ? SlopeCorrection(dSteps, in_.haM, in_.h2M, terrainHeights_) : slope;  // step 16
+    e += slopeTerm;
+    out.movingDb = receiver + slopeTerm;
+    if (d < 1) e = ShortPathField(d, in_.haM, in_.h2M, terrainHeights_, e);  // step 17
+    e += locations_;                                                         // step 18
     if (trace) trace->Note(e, out.maximumDbuv);
     out.fieldDbuv = std::min(e, out.maximumDbuv);  // step 19
     return out;

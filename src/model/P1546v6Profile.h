@@ -17,6 +17,7 @@
 #include "model/TimePercentage.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace fsi::p1546v6 {
@@ -63,6 +64,7 @@ struct Prediction {
     double mixedFieldDbuv = 0;  // after step 11 (the zones mixed); NaN up to kFreeSpaceKm, where unused
     double maximumDbuv = 0;     // the maximum of step 19, slope term included
     double h1M = 0;
+    double movingDb = 0;  // the receiver's and the slope term (steps 14, 16); NaN up to kFreeSpaceKm
 };
 
 // How a profile's value moves with the distance, for a search of the
@@ -78,6 +80,10 @@ struct Prediction {
 struct ProfileShape {
     std::vector<double> knotsKm;  // ascending, kFreeSpaceKm .. kMaxDistanceKm
     bool falls = false;           // the value never rises with the distance over that span
+    // The value at some of the knots (ascending distances, km and value),
+    // bit for bit what At gives there on the shape's paths: worked out on the
+    // way, for a search that reads the field at the knots again.
+    std::vector<std::pair<double, double>> valuesAtKnots;
 };
 
 class FieldProfile {
@@ -158,6 +164,19 @@ private:
     // receiver and slope terms moving besides, and that sum.
     bool HasStraightPart(double aKm, double bKm, bool allSea) const;
     double MovingTerms(double distanceKm, double h1M) const;
+    // Which way those terms can move over such a piece at h1 (both flags
+    // true: the receiver term is fixed), and the most the slope term rises
+    // per decade of distance there (P1546v6StraightPieces.cpp).
+    struct MovingTrend {
+        bool receiverNeverRises = false;
+        bool receiverNeverFalls = false;
+        double slopeRisePerDecade = 0;
+    };
+    MovingTrend MovingTrendOver(double aKm, double bKm, double h1M) const;
+    // Whether the all-land field (no terrain information) has no jump
+    // between a knot and a point beside it: it jumps where h1 crosses 0 m
+    // (eq. (12) meets eq. (9) 6.03 - J(0) dB apart) and where R2' meets h2.
+    bool LandFieldContinuous(double knotKm, double besideKm) const;
 
     StationInputs in_;
     std::optional<ZoneKind> sea_;

@@ -75,8 +75,11 @@ private:
     template <class Form>
     void LookAt(const Form& at, double a, double b, double a1, double b2);
     void LookInto(double from, double to);
+    void LookAtBlendPiece(double a, double b);
+    double KnotValue(double d);
     double LimitChange(double lo, double hi, const LimitTrace& atLo, const LimitTrace& atHi) const;
     void LookAtStraightPiece(double a, double b);
+    bool IsMonotone(double a, double b, double h1, double perDecade, double startValue);
     bool LookAtHeldPiece(const End& start, const End& end, double h1);
     ProfileShape Assemble();
 
@@ -87,35 +90,15 @@ private:
     std::vector<double> turns_;
     End last_;  // the end knot of the last straight piece, the next one's start
     std::vector<std::pair<double, double>> pending_;
+    std::vector<std::pair<double, double>> values_;  // the model at the straight pieces' knots
+    std::pair<double, double> blendKnot_{-1, 0};     // the model at the last blend piece's end
 };
-
-bool FieldProfile::HasStraightPart(double aKm, double bKm, bool allSea) const
-{
-    // Terrain information brings hb below 15 km and the troposcatter floor;
-    // below 1 km step 17 reshapes the field.
-    if (in_.terrain || !(aKm >= 1)) return false;
-    if (allSea) {
-        // The low-height and low-frequency sea rules bend the curves.
-        if (!(aKm >= kSeaConcaveFromKm) || heffCase_.low || in_.frequencyMHz < 100) return false;
-    } else if (!(bKm <= kBlendStartKm || aKm >= kBlendEndKm)) {
-        return false;  // the blend moves h1
-    }
-    const LogStep bracket = DistanceStep(0.5 * (aKm + bKm));
-    return TabulatedDistanceKm(bracket.lo) <= aKm && bKm <= TabulatedDistanceKm(bracket.hi);
-}
-
-double FieldProfile::MovingTerms(double distanceKm, double h1M) const
-{
-    return (receiverVaries_ ? ReceiverHeightCorrection(receiverTerms_, in_.h2M, in_.r2M, in_.area, h1M, distanceKm)
-                            : receiverFixed_) +
-           SlopeCorrection(distanceKm, in_.haM, in_.h2M, terrainHeights_);
-}
 
 ProfileShape FieldProfile::Shape(bool allSea) const
 {
     // An all-sea path has no value at all below the lowest h1 of the sea
     // curves: every piece is a change of form, and none falls.
-    if (allSea && !(in_.heffM >= kMinSeaH1M)) return {FormKnots(), false};
+    if (allSea && !(in_.heffM >= kMinSeaH1M)) return {FormKnots(), false, {}};
     return ShapeWalk(*this, allSea).Run();
 }
 
@@ -126,6 +109,8 @@ ProfileShape FieldProfile::ShapeWalk::Run()
         const double a = form[k - 1], b = form[k];
         if (p_.HasStraightPart(a, b, allSea_))
             LookAtStraightPiece(a, b);
+        else if (!allSea_ && !p_.in_.terrain && a >= kBlendStartKm && b <= kBlendEndKm)
+            LookAtBlendPiece(a, b);
         else
             LookInto(a, b);
     }
@@ -139,7 +124,7 @@ Prediction FieldProfile::ShapeWalk::Predict(double d, LimitTrace* trace) const
     } catch (const Error&) {
         if (trace) trace->count = -1;  // no value here: a change of form as any other
         constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-        return Prediction{kNone, kNone, kNone, kNone};
+        return Prediction{kNone, kNone, kNone, kNone, kNone};
     }
 }
 
@@ -160,7 +145,7 @@ FieldProfile::ShapeWalk::End FieldProfile::ShapeWalk::EndAt(double d, double h1)
     e.value = p.fieldDbuv;
     e.curves = p.mixedFieldDbuv;
     e.h1M = h1;
-    e.moving = p_.MovingTerms(d, h1);
+    e.moving = p.movingDb;  // MovingTerms(d, h1): the model reads the same h1 at a straight piece's knots
     return e;
 }
 
@@ -208,6 +193,28 @@ void FieldProfile::ShapeWalk::LookInto(double from, double to)
         }
         LookAt(value, a, b, a1, b2);
     }
+}
+
+// A piece of the 3-15 km blend over land, looked at as LookInto does, but
+// with the slopes at its ends read from the model's values at the knots,
+// each shared with the neighbouring piece, where the field has no jump
+// there: three evaluations instead of four.
+void FieldProfile::ShapeWalk::LookAtBlendPiece(double a, double b)
+{
+    const double h = (b - a) * 1e-6;
+    LimitTrace atStart, atEnd;
+    const double a1 = Predict(a + h, &atStart).fieldDbuv, b2 = Predict(b - h, &atEnd).fieldDbuv;
+    if (!(atStart == atEnd) || !p_.LandFieldContinuous(a, a + h) || !p_.LandFieldContinuous(b, b - h))
+        return LookInto(a, b);
+    const double va = KnotValue(a), vb = KnotValue(b);
+    if (!std::isfinite(a1 - va) || !std::isfinite(vb - b2)) return LookInto(a, b);
+    LookWithSlopes([&](double d) { return Value(d); }, a, b, a1, b2, a1 - va, vb - b2);
+}
+
+double FieldProfile::ShapeWalk::KnotValue(double d)
+{
+    if (blendKnot_.first != d) blendKnot_ = {d, Value(d)};
+    return blendKnot_.second;
 }
 
 // Where the limits taken at `lo` (atLo) first change before `hi` (atHi), to
@@ -272,6 +279,9 @@ void FieldProfile::ShapeWalk::LookAtStraightPiece(double a, double b)
     const double h1 = !allSea_ && b <= kBlendStartKm ? p_.haCase_.h1M : p_.heffCase_.h1M;
     const End start = EndAt(a, h1);
     last_ = EndAt(b, h1);
+    for (const End* e : {&start, static_cast<const End*>(&last_)})
+        if (std::isfinite(e->value) && (values_.empty() || values_.back().first < e->km))
+            values_.emplace_back(e->km, e->value);
     const bool plain = std::isfinite(start.value) && std::isfinite(last_.value) && start.trace.bits == 0 &&
                        last_.trace.bits == 0 && start.trace.count == last_.trace.count;
     if (!plain) {
@@ -287,15 +297,31 @@ void FieldProfile::ShapeWalk::LookAtStraightPiece(double a, double b)
     // receiver term jumps a little at the knot (where R2' meets h2): then it
     // is read further in.
     const double h = (b - a) * 1e-6;
-    const double a1 = straight(a + h), b2 = straight(b - h);
     const auto jumps = [&](double knot, double inside) {
         if (!p_.receiverVaries_ || p_.in_.area == ReceiverArea::Sea) return false;
         return (p_.in_.h2M < ModifiedClutterHeightM(knot, p_.in_.r2M, h1)) !=
                (p_.in_.h2M < ModifiedClutterHeightM(inside, p_.in_.r2M, h1));
     };
-    const double startSlope = jumps(a, a + h) ? straight(a + 2 * h) - a1 : a1 - start.value;
-    const double endSlope = jumps(b, b - h) ? b2 - straight(b - 2 * h) : last_.value - b2;
+    const bool jumpsAtStart = jumps(a, a + h), jumpsAtEnd = jumps(b, b - h);
+    if (!jumpsAtStart && !jumpsAtEnd && IsMonotone(a, b, h1, perDecade, start.value)) return;
+    const double a1 = straight(a + h), b2 = straight(b - h);
+    const double startSlope = jumpsAtStart ? straight(a + 2 * h) - a1 : a1 - start.value;
+    const double endSlope = jumpsAtEnd ? b2 - straight(b - 2 * h) : last_.value - b2;
     LookWithSlopes(straight, a, b, a1, b2, startSlope, endSlope);
+}
+
+// A straight piece whose receiver and slope terms cannot outweigh the
+// curves' line, added as one that falls or rises throughout without looking
+// inside. The field is continuous at its knots (no receiver jump there), so
+// its values at the ends are the model's there. False: not known so.
+bool FieldProfile::ShapeWalk::IsMonotone(double a, double b, double h1, double perDecade, double startValue)
+{
+    const MovingTrend moving = p_.MovingTrendOver(a, b, h1);
+    const bool falls = perDecade <= 0 && moving.receiverNeverRises && perDecade + moving.slopeRisePerDecade <= 0;
+    const bool rises = perDecade >= 0 && moving.receiverNeverFalls;
+    if (!falls && !rises) return false;
+    pieces_.push_back({a, b, startValue, last_.value, falls});
+    return true;
 }
 
 // A straight piece where only the maximum of step 19 decides, at one end and
@@ -341,6 +367,7 @@ bool FieldProfile::ShapeWalk::LookAtHeldPiece(const End& start, const End& end, 
 ProfileShape FieldProfile::ShapeWalk::Assemble()
 {
     ProfileShape shape;
+    shape.valuesAtKnots = std::move(values_);
     // The walk makes the pieces in order: sorted only where it did not.
     const auto before = [](const Piece& x, const Piece& y) { return x.a < y.a; };
     const auto notBefore = [&](const Piece& x, const Piece& y) { return !before(x, y); };

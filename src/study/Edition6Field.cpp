@@ -53,20 +53,35 @@ double Edition6Field::SeaKm(double distanceKm) const
     return path_.SeaKm(distanceKm);
 }
 
-double Edition6Field::FieldAt(const p1546v6::FieldProfile& profile, double distanceKm, double seaKm) const
+double Edition6Field::FieldAt(const p1546v6::FieldProfile& profile, const Known& known, double distanceKm,
+                              double seaKm) const
 {
+    // A path wholly on land or on the sea may end at a knot whose value the
+    // shapes worked out: the same number as the model's.
+    const KnotValues* values = seaKm == 0 ? &known.land : seaKm == distanceKm ? &known.sea : nullptr;
+    if (values) {
+        const auto at = std::lower_bound(values->begin(), values->end(), distanceKm,
+                                         [](const std::pair<double, double>& v, double km) { return v.first < km; });
+        if (at != values->end() && at->first == distanceKm) return erpDb_ - 30 + at->second;
+    }
     return erpDb_ - 30 + (seaKm > 0 ? profile.At(distanceKm, seaKm) : profile.At(distanceKm));
 }
 
 Edition6Field::Pair Edition6Field::SteadyAndTropo(double distanceKm) const
 {
     const double seaKm = SeaKm(distanceKm);
-    return {FieldAt(steady_, distanceKm, seaKm), FieldAt(tropo_, distanceKm, seaKm)};
+    return {FieldAt(steady_, steadyKnown_, distanceKm, seaKm), FieldAt(tropo_, tropoKnown_, distanceKm, seaKm)};
 }
 
-double Edition6Field::Steady(double distanceKm) const { return FieldAt(steady_, distanceKm, SeaKm(distanceKm)); }
+double Edition6Field::Steady(double distanceKm) const
+{
+    return FieldAt(steady_, steadyKnown_, distanceKm, SeaKm(distanceKm));
+}
 
-double Edition6Field::Tropo(double distanceKm) const { return FieldAt(tropo_, distanceKm, SeaKm(distanceKm)); }
+double Edition6Field::Tropo(double distanceKm) const
+{
+    return FieldAt(tropo_, tropoKnown_, distanceKm, SeaKm(distanceKm));
+}
 
 namespace {
 
@@ -81,7 +96,7 @@ void MergeIn(std::vector<double>& knots, const std::vector<double>& more)
 
 }  // namespace
 
-void Edition6Field::AddShapeOf(const p1546v6::FieldProfile& profile, p1546v6::ProfileShape& shape) const
+void Edition6Field::AddShapeOf(const p1546v6::FieldProfile& profile, p1546v6::ProfileShape& shape, Known& known) const
 {
     for (const bool allSea : {false, true}) {
         if (allSea && !sea_) break;
@@ -90,6 +105,7 @@ void Edition6Field::AddShapeOf(const p1546v6::FieldProfile& profile, p1546v6::Pr
             shapes_ ? shapes_->ShapeOf(profile, sea_, allSea) : (own = profile.Shape(allSea));
         if (!allSea) shape.falls = shape.falls && part.falls;
         MergeIn(shape.knotsKm, part.knotsKm);
+        (allSea ? known.sea : known.land) = part.valuesAtKnots;
     }
 }
 
@@ -98,7 +114,7 @@ const p1546v6::ProfileShape& Edition6Field::SteadyShape() const
     if (steadyShape_) return *steadyShape_;
     p1546v6::ProfileShape shape;
     shape.falls = !sea_;
-    AddShapeOf(steady_, shape);
+    AddShapeOf(steady_, shape, steadyKnown_);
     // Where a path starts or stops crossing the sea, the share of sea bends.
     if (sea_) {
         std::vector<double> ends;
@@ -120,8 +136,10 @@ const p1546v6::ProfileShape& Edition6Field::Shape() const
     p1546v6::ProfileShape shape = SteadyShape();
     // At 50 % of the time the tropo profile is the steady one.
     if (tropo_.Inputs().timePercent != steady_.Inputs().timePercent) {
-        AddShapeOf(tropo_, shape);
+        AddShapeOf(tropo_, shape, tropoKnown_);
         shape.knotsKm.erase(std::unique(shape.knotsKm.begin(), shape.knotsKm.end()), shape.knotsKm.end());
+    } else {
+        tropoKnown_ = steadyKnown_;
     }
     shape_ = std::move(shape);
     return *shape_;

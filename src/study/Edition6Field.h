@@ -9,6 +9,7 @@
 #include "study/StationPath.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace fsi {
@@ -47,12 +48,21 @@ public:
     bool SteadyFallsWithDistance() const { return SteadyShape().falls; }
 
 private:
+    // A profile's values at knots its shapes worked out (all-land paths,
+    // all-sea paths), which the ranges read again.
+    using KnotValues = std::vector<std::pair<double, double>>;
+    struct Known {
+        KnotValues land;
+        KnotValues sea;
+    };
+
     const p1546v6::ProfileShape& Shape() const;
     const p1546v6::ProfileShape& SteadyShape() const;
-    // Adds the knots of `profile` (and of its all-sea paths) to `shape`.
-    void AddShapeOf(const p1546v6::FieldProfile& profile, p1546v6::ProfileShape& shape) const;
+    // Adds the knots of `profile` (and of its all-sea paths) to `shape`, and
+    // their values on the way to `known`.
+    void AddShapeOf(const p1546v6::FieldProfile& profile, p1546v6::ProfileShape& shape, Known& known) const;
     double SeaKm(double distanceKm) const;
-    double FieldAt(const p1546v6::FieldProfile& profile, double distanceKm, double seaKm) const;
+    double FieldAt(const p1546v6::FieldProfile& profile, const Known& known, double distanceKm, double seaKm) const;
 
     double erpDb_;
     StationPath path_;
@@ -62,6 +72,8 @@ private:
     ShapeCache* shapes_;
     mutable std::optional<p1546v6::ProfileShape> steadyShape_;
     mutable std::optional<p1546v6::ProfileShape> shape_;
+    mutable Known steadyKnown_;
+    mutable Known tropoKnown_;
 };
 
 }  // namespace fsi

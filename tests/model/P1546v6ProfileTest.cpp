@@ -295,6 +295,31 @@ TEST(P1546v6Profile, BetweenKnotsTheFieldNeverTurns)
     EXPECT_GT(intervals, 5000);
 }
 
+TEST(P1546v6Profile, ValuesAtKnotsAreTheModelsThere)
+{
+    // The ranges read these instead of the model: the same numbers, bit for
+    // bit, at knots of the shape's own paths.
+    for (const auto& [in, sea] : KnotStations()) {
+        const FieldProfile p(in, sea);
+        for (bool allSea : {false, true}) {
+            if (allSea && !sea) continue;
+            const ProfileShape shape = p.Shape(allSea);
+            // Over land every profile has pieces of one h1 and one distance
+            // bracket from 15 km on, whose knots it evaluates.
+            if (!allSea) {
+                EXPECT_FALSE(shape.valuesAtKnots.empty());
+            }
+            double last = 0;
+            for (const auto& [km, value] : shape.valuesAtKnots) {
+                EXPECT_GT(km, last);
+                last = km;
+                EXPECT_TRUE(std::binary_search(shape.knotsKm.begin(), shape.knotsKm.end(), km)) << km;
+                EXPECT_EQ(value, allSea ? p.At(km, km) : p.At(km)) << in.frequencyMHz << " MHz at " << km << " km";
+            }
+        }
+    }
+}
+
 TEST(P1546v6Profile, ReceiverTermJumpIsARise)
 {
     // h1 5 m below R2 15 m: R2' = 15 + 15 (15 - 5) / (1000 d - 15) falls to
