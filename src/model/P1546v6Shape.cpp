@@ -21,11 +21,6 @@
 namespace fsi::p1546v6 {
 namespace {
 
-// From here on the sea enhancement of the maximum, 1 - exp(-d / 8.94 km), is
-// concave in log d: a limit that decides at neither end of a piece of one
-// curves' bracket decides nowhere inside.
-constexpr double kSeaConcaveFromKm = 9;
-
 // Bisects [lo, hi] for the point where `same(x)` stops holding (it holds at
 // lo, not at hi), to a relative width of 1e-12.
 template <class Same>
