@@ -177,6 +177,9 @@ private:
     // between a knot and a point beside it: it jumps where h1 crosses 0 m
     // (eq. (12) meets eq. (9) 6.03 - J(0) dB apart) and where R2' meets h2.
     bool LandFieldContinuous(double knotKm, double besideKm) const;
+    // Whether the receiver term jumps between a knot and a point beside it,
+    // each at its own h1: where R2' meets h2.
+    bool ReceiverTermJumps(double knotKm, double h1KnotM, double besideKm, double h1BesideM) const;
 
     StationInputs in_;
     std::optional<ZoneKind> sea_;

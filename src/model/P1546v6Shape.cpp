@@ -292,12 +292,8 @@ void FieldProfile::ShapeWalk::LookAtStraightPiece(double a, double b)
     // receiver term jumps a little at the knot (where R2' meets h2): then it
     // is read further in.
     const double h = (b - a) * 1e-6;
-    const auto jumps = [&](double knot, double inside) {
-        if (!p_.receiverVaries_ || p_.in_.area == ReceiverArea::Sea) return false;
-        return (p_.in_.h2M < ModifiedClutterHeightM(knot, p_.in_.r2M, h1)) !=
-               (p_.in_.h2M < ModifiedClutterHeightM(inside, p_.in_.r2M, h1));
-    };
-    const bool jumpsAtStart = jumps(a, a + h), jumpsAtEnd = jumps(b, b - h);
+    const bool jumpsAtStart = p_.ReceiverTermJumps(a, h1, a + h, h1),
+               jumpsAtEnd = p_.ReceiverTermJumps(b, h1, b - h, h1);
     if (!jumpsAtStart && !jumpsAtEnd && IsMonotone(a, b, h1, perDecade, start.value)) return;
     const double a1 = straight(a + h), b2 = straight(b - h);
     const double startSlope = jumpsAtStart ? straight(a + 2 * h) - a1 : a1 - start.value;

@@ -75,13 +75,18 @@ FieldProfile::MovingTrend FieldProfile::MovingTrendOver(double aKm, double bKm, 
     return trend;
 }
 
+bool FieldProfile::ReceiverTermJumps(double knotKm, double h1KnotM, double besideKm, double h1BesideM) const
+{
+    if (!receiverVaries_ || in_.area == ReceiverArea::Sea) return false;
+    return (in_.h2M < ModifiedClutterHeightM(knotKm, in_.r2M, h1KnotM)) !=
+           (in_.h2M < ModifiedClutterHeightM(besideKm, in_.r2M, h1BesideM));
+}
+
 bool FieldProfile::LandFieldContinuous(double knotKm, double besideKm) const
 {
     const double h1Knot = LandH1(knotKm, in_.haM, in_.heffM), h1Beside = LandH1(besideKm, in_.haM, in_.heffM);
     if ((h1Knot < 0) != (h1Beside < 0)) return false;
-    if (!receiverVaries_ || in_.area == ReceiverArea::Sea) return true;
-    return (in_.h2M < ModifiedClutterHeightM(knotKm, in_.r2M, std::min(h1Knot, kMaxH1M))) ==
-           (in_.h2M < ModifiedClutterHeightM(besideKm, in_.r2M, std::min(h1Beside, kMaxH1M)));
+    return !ReceiverTermJumps(knotKm, std::min(h1Knot, kMaxH1M), besideKm, std::min(h1Beside, kMaxH1M));
 }
 
 }  // namespace fsi::p1546v6
