@@ -78,7 +78,7 @@ struct Prediction {
 // form (a field held to the maximum turning with the slope term, the h1
 // blend, R2' moving). A mixed path adds the turns of its share of sea.
 struct ProfileShape {
-    std::vector<double> knotsKm;  // ascending, kFreeSpaceKm .. kMaxDistanceKm
+    std::vector<double> knotsKm;  // ascending, the form knot at or below the start .. kMaxDistanceKm
     bool falls = false;           // the value never rises with the distance over that span
     // The value at some of the knots (ascending distances, km and value),
     // bit for bit what At gives there on the shape's paths: worked out on the
@@ -103,11 +103,12 @@ public:
     // The same with the values on the way; refuses paths beyond kMaxDistanceKm.
     Prediction Predict(const PathShares& path) const;
 
-    // How the value moves with the distance from kFreeSpaceKm to
-    // kMaxDistanceKm on all-land paths (`allSea` false) or on all-sea paths
-    // of the profile's sea kind: see ProfileShape. Costs some hundred
-    // evaluations.
-    ProfileShape Shape(bool allSea = false) const;
+    // How the value moves with the distance from `fromKm` to kMaxDistanceKm
+    // on all-land paths (`allSea` false) or on all-sea paths of the
+    // profile's sea kind: see ProfileShape. Costs some hundred evaluations;
+    // a search that never looks nearer than `fromKm` saves the pieces before
+    // it (below 1 km each is a look at the whole model).
+    ProfileShape Shape(bool allSea = false, double fromKm = kFreeSpaceKm) const;
     // The knots of Shape(false) and, with a sea kind, of Shape(true), merged.
     std::vector<double> KnotsKm() const;
 

@@ -38,8 +38,8 @@ double Boundary(double lo, double hi, const Same& same)
 // One walk over the form knots of Shape(allSea), piece by piece.
 class FieldProfile::ShapeWalk {
 public:
-    ShapeWalk(const FieldProfile& profile, bool allSea)
-        : p_(profile), allSea_(allSea), kind_(profile.sea_.value_or(ZoneKind::Cold))
+    ShapeWalk(const FieldProfile& profile, bool allSea, double fromKm)
+        : p_(profile), allSea_(allSea), fromKm_(fromKm), kind_(profile.sea_.value_or(ZoneKind::Cold))
     {}
 
     ProfileShape Run();
@@ -80,6 +80,7 @@ private:
 
     const FieldProfile& p_;
     const bool allSea_;
+    const double fromKm_;  // pieces that end at or before it are left out
     const ZoneKind kind_;
     std::vector<Piece> pieces_;
     std::vector<double> turns_;
@@ -89,12 +90,12 @@ private:
     std::pair<double, double> blendKnot_{-1, 0};     // the model at the last blend piece's end
 };
 
-ProfileShape FieldProfile::Shape(bool allSea) const
+ProfileShape FieldProfile::Shape(bool allSea, double fromKm) const
 {
     // An all-sea path has no value at all below the lowest h1 of the sea
     // curves: every piece is a change of form, and none falls.
     if (allSea && !(in_.heffM >= kMinSeaH1M)) return {FormKnots(), false, {}};
-    return ShapeWalk(*this, allSea).Run();
+    return ShapeWalk(*this, allSea, fromKm).Run();
 }
 
 ProfileShape FieldProfile::ShapeWalk::Run()
@@ -102,6 +103,7 @@ ProfileShape FieldProfile::ShapeWalk::Run()
     const std::vector<double> form = p_.FormKnots();
     for (std::size_t k = 1; k < form.size(); ++k) {
         const double a = form[k - 1], b = form[k];
+        if (!(b > fromKm_)) continue;
         if (p_.HasStraightPart(a, b, allSea_))
             LookAtStraightPiece(a, b);
         else if (!allSea_ && !p_.in_.terrain && a >= kBlendStartKm && b <= kBlendEndKm)

@@ -13,7 +13,7 @@
 namespace fsi {
 namespace {
 
-constexpr double kClosestKm = 1;  // closer to an interferer, its field at 1 km
+constexpr double kClosestKm = kNearestSearchedKm;  // closer to an interferer, its field at 1 km
 
 bool IsBlankEntry(std::string_view text) { return TrimBlanks(text).empty(); }
 

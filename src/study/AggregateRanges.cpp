@@ -26,7 +26,7 @@
 namespace fsi {
 namespace {
 
-constexpr double kSpanStartKm = 1;
+constexpr double kSpanStartKm = kNearestSearchedKm;
 constexpr double kSpanEndKm = 1000;
 constexpr double kShortestDistanceKm = 2;
 constexpr const char* kNoValue = "\xE2\x80\x94";  // an em dash

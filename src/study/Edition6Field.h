@@ -38,7 +38,9 @@ public:
     // The knots of both profiles (each over land and, when a path can reach
     // the sea, over the sea) and the distances where the paths start or stop
     // crossing the sea: between two neighbours each field rises or falls but
-    // never both. Worked out at the first call: a table needs none.
+    // never both. From kNearestSearchedKm on (StationField.h), as the falls
+    // below: nearer, no search looks. Worked out at the first call: a table
+    // needs none.
     const std::vector<double>& KnotsKm() const { return Shape().knotsKm; }
     // True when neither field rises with the distance on any path it has.
     bool FallsWithDistance() const { return Shape().falls; }

@@ -6,13 +6,14 @@
 
 #include "common/NumberText.h"
 #include "study/Ranges.h"
+#include "study/StationField.h"
 
 #include <string>
 #include <utility>
 
 namespace fsi::range_texts {
 
-inline constexpr double kSpanStartKm = 1;
+inline constexpr double kSpanStartKm = kNearestSearchedKm;
 inline constexpr double kSpanEndKm = 1000;
 inline constexpr const char* kNoValue = "\xE2\x80\x94";  // an em dash
 

@@ -18,17 +18,18 @@ namespace fsi {
 
 class ShapeCache {
 public:
-    // profile.Shape(allSea), from the cache when a profile of the same
-    // inputs and sea kind was asked before; valid until the next call.
+    // profile.Shape(allSea, fromKm), from the cache when a profile of the
+    // same inputs and sea kind was asked before from the same distance;
+    // valid until the next call.
     // Profiles with a transmitter's clutter or terrain information are not
     // kept (a study has neither).
     const p1546v6::ProfileShape& ShapeOf(const p1546v6::FieldProfile& profile, std::optional<p1546v6::ZoneKind> sea,
-                                         bool allSea);
+                                         bool allSea, double fromKm);
 
     std::size_t Size() const { return shapes_.size(); }
 
 private:
-    using Key = std::tuple<double, double, double, double, double, double, double, int, int, bool>;
+    using Key = std::tuple<double, double, double, double, double, double, double, int, int, bool, double>;
     // More than this many shapes and the cache starts again: a batch of
     // ever new stations keeps it from growing without end.
     static constexpr std::size_t kMostShapes = 4096;

@@ -21,6 +21,11 @@ class Edition6Field;
 class ShapeCache;
 struct StudyParameters;
 
+// The nearest distance from a station at which a search reads its field:
+// the spans of the ranges and of the separations start here, and a further
+// interferer nearer than this to a point is read here.
+inline constexpr double kNearestSearchedKm = 1;
+
 class StationField {
 public:
     // All-land paths, 50 % and 1 % of the time.
@@ -56,7 +61,8 @@ public:
     Bounds BoundsAt(double distanceKm) const;
 
     // The distances (km, ascending) between which both Steady and Tropo
-    // rise or fall but never both (see FieldStrengthProfile::KnotsKm). The
+    // rise or fall but never both (see FieldStrengthProfile::KnotsKm), from
+    // kNearestSearchedKm on at least (a P.1546-6 field's start there). The
     // ranges rely on it to find the first crossing without a fine scan, so
     // any new way of computing the field must keep it true. Made once, by
     // the constructor.
@@ -67,7 +73,8 @@ public:
     // of that form (a path partly on the sea, time curves that differ).
     double ShiftKm(double x0, double x1) const;
 
-    // True when neither Steady nor Tropo ever rises with the distance. The
+    // True when neither Steady nor Tropo ever rises with the distance (from
+    // kNearestSearchedKm on). The
     // ranges then find a crossing by bisection alone, so a new way of
     // computing the field must answer false unless it knows this holds.
     bool FallsWithDistance() const;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -318,6 +319,44 @@ TEST(P1546v6Profile, ValuesAtKnotsAreTheModelsThere)
             }
         }
     }
+}
+
+TEST(P1546v6Profile, AShapeFromADistanceIsTheWholeShapeFromThere)
+{
+    // The ranges never look nearer than 1 km and ask for the shape from
+    // there: the same knots and values from 1 km on, and a field that falls
+    // there, whatever it does nearer. Where it falls from 1 km only, sampled
+    // finely it never rises from there.
+    int fallingFromThereOnly = 0;
+    for (const auto& [in, sea] : KnotStations()) {
+        const FieldProfile p(in, sea);
+        for (bool allSea : {false, true}) {
+            if (allSea && !sea) continue;
+            const ProfileShape whole = p.Shape(allSea), fromThere = p.Shape(allSea, 1);
+            const auto from1 = [](const std::vector<double>& knots) {
+                return std::vector<double>(std::lower_bound(knots.begin(), knots.end(), 1.0), knots.end());
+            };
+            const std::string what = std::to_string(in.frequencyMHz) + " MHz ha " + std::to_string(in.haM) +
+                                     (allSea ? " sea" : " land");
+            EXPECT_EQ(from1(fromThere.knotsKm), from1(whole.knotsKm)) << what;
+            auto values = whole.valuesAtKnots;
+            std::erase_if(values, [](const std::pair<double, double>& v) { return v.first < 1; });
+            EXPECT_EQ(fromThere.valuesAtKnots, values) << what;
+            if (whole.falls) {
+                EXPECT_TRUE(fromThere.falls) << what;
+            }
+            if (!fromThere.falls || whole.falls) continue;
+            ++fallingFromThereOnly;
+            const auto at = [&](double d) { return allSea ? p.At(d, d) : p.At(d); };
+            double previous = at(1);
+            for (double d = 1.005; d < 1000; d *= 1.005) {
+                const double e = at(d);
+                ASSERT_LE(e, previous + 1e-9) << what << " at " << d << " km";
+                previous = e;
+            }
+        }
+    }
+    EXPECT_GT(fallingFromThereOnly, 0);  // some stations rise below 1 km only
 }
 
 TEST(P1546v6Profile, ReceiverTermJumpIsARise)
