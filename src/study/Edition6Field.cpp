@@ -101,9 +101,8 @@ void Edition6Field::AddShapeOf(const p1546v6::FieldProfile& profile, p1546v6::Pr
     for (const bool allSea : {false, true}) {
         if (allSea && !sea_) break;
         p1546v6::ProfileShape own;
-        const p1546v6::ProfileShape& part =
-            shapes_ ? shapes_->ShapeOf(profile, sea_, allSea, kNearestSearchedKm)
-                    : (own = profile.Shape(allSea, kNearestSearchedKm));
+        const p1546v6::ProfileShape& part = shapes_ ? shapes_->ShapeOf(profile, sea_, allSea, kNearestSearchedKm)
+                                                    : (own = profile.Shape(allSea, kNearestSearchedKm));
         if (!allSea) shape.falls = shape.falls && part.falls;
         MergeIn(shape.knotsKm, part.knotsKm);
         (allSea ? known.sea : known.land) = part.valuesAtKnots;

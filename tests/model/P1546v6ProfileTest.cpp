@@ -336,8 +336,8 @@ TEST(P1546v6Profile, AShapeFromADistanceIsTheWholeShapeFromThere)
             const auto from1 = [](const std::vector<double>& knots) {
                 return std::vector<double>(std::lower_bound(knots.begin(), knots.end(), 1.0), knots.end());
             };
-            const std::string what = std::to_string(in.frequencyMHz) + " MHz ha " + std::to_string(in.haM) +
-                                     (allSea ? " sea" : " land");
+            const std::string what =
+                std::to_string(in.frequencyMHz) + " MHz ha " + std::to_string(in.haM) + (allSea ? " sea" : " land");
             EXPECT_EQ(from1(fromThere.knotsKm), from1(whole.knotsKm)) << what;
             auto values = whole.valuesAtKnots;
             std::erase_if(values, [](const std::pair<double, double>& v) { return v.first < 1; });
