@@ -133,6 +133,17 @@ std::optional<double> LeftDb(double totalDb, double takenDb)
     return totalDb + 10 * std::log10(1 - std::pow(10.0, (takenDb - totalDb) / 10));
 }
 
+// a (+) b (-) c in powers, of levels in dB: none when nothing is left.
+std::optional<double> PowerSumLeftDb(double aDb, double bDb, double takenDb)
+{
+    const double top = std::max({aDb, bDb, takenDb});
+    const auto power = [top](double db) { return std::pow(10.0, (db - top) / 10); };
+    // The difference first: b and c may be nearly equal and far above a.
+    const double left = (power(bDb) - power(takenDb)) + power(aDb);
+    if (!(left > 0)) return std::nullopt;
+    return top + 10 * std::log10(left);
+}
+
 // "−6.3": a minus sign, not a hyphen, before a negative margin.
 std::string MarginText(double db)
 {
@@ -196,15 +207,23 @@ AggregateRanges ComputeAggregateRanges(const StudyParameters& p, const StationFi
     if (radiusKm && *radiusKm > 0) {
         const double w = wanted.Steady(*radiusKm);
         const Aggregate::Level others = aggregate.OthersAt(*radiusKm);
-        steadyLeft = LeftDb(w, others.steady);
         // At a usable range set by the tropo crossing, the wanted field is
-        // all the interference there: the others leave exactly what
-        // interferer 1 brings, taken as such rather than as the difference
-        // of two nearly equal levels, which keeps only their rounding.
+        // all the tropo interference there: the others leave exactly what
+        // interferer 1 brings, and their steady level that and what their
+        // tropo level exceeds it by, taken as such rather than as the
+        // difference of two nearly equal levels, which keeps only the
+        // rounding of the crossing.
         const RangeValue& crossing = out[kRangeInterferenceTropo];
         const bool atCrossing =
             TrimBlanks(p.entries.edtServiceRadius).empty() && crossing.km && *crossing.km == *radiusKm;
-        tropoLeft = atCrossing ? std::optional(aggregate.Term(0, *radiusKm).tropo) : LeftDb(w, others.tropo);
+        if (atCrossing) {
+            const double term = aggregate.Term(0, *radiusKm).tropo;
+            tropoLeft = term;
+            steadyLeft = PowerSumLeftDb(term, others.tropo, others.steady);
+        } else {
+            steadyLeft = LeftDb(w, others.steady);
+            tropoLeft = LeftDb(w, others.tropo);
+        }
     }
     SeparationsAtLevels(classic.towardsLower, radiusKm, steadyLeft, tropoLeft, classic.site.prDb, RangeSearch::Auto,
                         out);

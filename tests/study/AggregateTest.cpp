@@ -232,21 +232,28 @@ TEST(AggregateRanges, OthersShortenTheRangesAndTheRoomOfInterfererOne)
 // interferer 1 may bring exactly what it brings: its tropo separation is the
 // distance itself, however much the others bring (a near, strong one here:
 // the level left to interferer 1 is then far below the wanted field, and
-// working it out as a difference kept only rounding).
+// working it out as a difference kept only rounding). At 50 % of the time
+// the steady fields are the tropo ones, and so is the steady separation.
 TEST(AggregateRanges, AtAUsableRangeTheCrossingSetsTheSeparationIsTheDistance)
 {
     for (const char* power : {"47", "1000", "5000"}) {
-        SCOPED_TRACE(power);
-        Study s;
-        s.params.entries.edtDistance = "372";
-        s.params.entries.edtPowerInterferer = "1";
-        Further(s, 2) = {"NEAR", "-20", power, "150", "10", ""};
-        RunTables(s);
-        const fsi::AggregateRanges r = fsi::ComputeAggregateRanges(s.params);
-        ASSERT_TRUE(r.ranges[fsi::kRangeUsable].km && r.ranges[fsi::kRangeInterferenceTropo].km);
-        ASSERT_EQ(*r.ranges[fsi::kRangeUsable].km, *r.ranges[fsi::kRangeInterferenceTropo].km);
-        ASSERT_TRUE(r.ranges[fsi::kRangeSeparationTropo].km) << r.ranges[fsi::kRangeSeparationTropo].text;
-        EXPECT_NEAR(*r.ranges[fsi::kRangeSeparationTropo].km, 372, 0.05);
+        for (const char* time : {"1", "50"}) {
+            SCOPED_TRACE(std::string(power) + " W, " + time + " %");
+            Study s;
+            s.params.entries.edtDistance = "372";
+            s.params.entries.edtPowerInterferer = "1";
+            s.params.entries.edtTropoTime = time;
+            Further(s, 2) = {"NEAR", "-20", power, "150", "10", ""};
+            RunTables(s);
+            const fsi::AggregateRanges r = fsi::ComputeAggregateRanges(s.params);
+            ASSERT_TRUE(r.ranges[fsi::kRangeUsable].km && r.ranges[fsi::kRangeInterferenceTropo].km);
+            ASSERT_EQ(*r.ranges[fsi::kRangeUsable].km, *r.ranges[fsi::kRangeInterferenceTropo].km);
+            ASSERT_TRUE(r.ranges[fsi::kRangeSeparationTropo].km) << r.ranges[fsi::kRangeSeparationTropo].text;
+            EXPECT_NEAR(*r.ranges[fsi::kRangeSeparationTropo].km, 372, 0.05);
+            if (std::string(time) == "50") {
+                EXPECT_EQ(r.ranges[fsi::kRangeSeparationSteady].text, r.ranges[fsi::kRangeSeparationTropo].text);
+            }
+        }
     }
 }
 
