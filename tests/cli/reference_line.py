@@ -161,15 +161,28 @@ def expected_ranges(study, p, got_noise):
     radius_text = p.get("Service radius", "").strip()
     r = float(radius_text) if radius_text else v["usable"].km
     pos, pr = study.sites[0][1], study.sites[0][4]
+    # At a usable range set by the tropo crossing the wanted field is the tropo
+    # sum: the others leave interferer 1 its tropo term, and their steady
+    # level that and what their tropo level exceeds it by.
+    at_crossing = not radius_text and r is not None and v["usable"] is v["tropo"]
     for name, t in (("sep steady", 50.0), ("sep tropo", study.t)):
         if r is None or not r > 0:
             v[name] = Value(text=DASH)
             continue
         level, others = w50(r), study.interference(r, t, first=1)
-        if others >= level:
+        if at_crossing:
+            term, others_tropo = study.terms(r, study.t)[0], study.interference(r, study.t, first=1)
+            top = max(term, others_tropo, others)
+            rest = (10 ** ((others_tropo - top) / 10) - 10 ** ((others - top) / 10)) + 10 ** ((term - top) / 10)
+            if not rest > 0:
+                v[name] = Value(text=DASH)
+                continue
+            left = top + 10 * math.log10(rest)
+        elif others >= level:
             v[name] = Value(text=DASH)
             continue
-        left = level + 10 * math.log10(1 - 10 ** ((others - level) / 10))
+        else:
+            left = level + 10 * math.log10(1 - 10 ** ((others - level) / 10))
         i1 = lambda y: study.interferer_field(study.sites[0], t, pos - y, pos) + pr
         y0 = reference_ranges.smallest_clear_distance(lambda y: i1(y) > left)
         v[name] = Value(text=">%.1f" % (r + 1000)) if y0 is None else Value(km=r + y0)
@@ -259,21 +272,13 @@ def check_ranges(study, p, got, line, problems):
         reference_ranges.Value(km=float(noise_text))
     want, r = expected_ranges(study, p, noise)
 
-    def degenerate(name, text):
-        # At a usable range set by the tropo interference the others leave
-        # interferer 1 exactly what it brings there, so its separation is the
-        # distance itself; when the others bring nearly all of it, what they
-        # leave hangs on the last bits of both models and the brute force
-        # cannot follow.
-        return (name == names[6] and not p.get("Service radius", "").strip() and want["usable"] is want["tropo"]
-                and abs(float(text) - study.d) <= 0.1 + 1e-9)
     for name, key in ((names[2], "steady"), (names[3], "tropo"), (names[4], "usable"),
                       (names[5], "sep steady"), (names[6], "sep tropo")):
         text, value = texts[name], want[key]
         if value.text is not None or text in ("<1.0", DASH) or text.startswith(">"):
             if text != value.shown():
                 problems.append(f"{name}: got {text}, expected {value.shown()}")
-        elif abs(float(text) - value.km) > 0.1 + 1e-9 and not degenerate(name, text):
+        elif abs(float(text) - value.km) > 0.1 + 1e-9:
             problems.append(f"{name}: got {text}, expected {value.km:.3f}")
     radius_text = p.get("Service radius", "").strip()
     usable = texts[names[4]]
@@ -354,6 +359,11 @@ def parameter_sets():
             dict(BASE, **further(2, "12.5", "5", "40"), **{"Service radius": "20"}),
             dict(BASE, **further(2, "0.4", "1", "20", "-80"), **{"Service radius": "5"}),
             dict(BASE, **further(2, "200", "47", "100", "10", "TWIN"))]  # the same as interferer 1
+    # A near, strong one that sets the usable range with the tropo crossing:
+    # what it leaves interferer 1 there is far below the wanted field.
+    for time in ("1", "50"):
+        sets.append(dict(BASE, **further(2, "-20", "1000", "150", "10", "NEAR"),
+                         **{"Distance": "372", "Power interferer": "1", "Tropo time": time}))
     rng = random.Random(22)
     sets += [drawn_study(rng, 2 + n % 9) for n in range(24)]
     return sets
