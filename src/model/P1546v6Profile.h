@@ -76,7 +76,10 @@ struct Prediction {
 // and low-frequency rules, where R2' meets h2, 10 m or 1 m, where a maximum or
 // the troposcatter floor starts or stops deciding), and the turns inside a
 // form (a field held to the maximum turning with the slope term, the h1
-// blend, R2' moving). A mixed path adds the turns of its share of sea.
+// blend, R2' moving). Where the value is known to fall throughout (over land
+// from 15 km on, from the tables alone: LandFallsFromBlendEnd) only the form
+// knots are kept, and the turns and limit changes inside are not looked for.
+// A mixed path adds the turns of its share of sea.
 struct ProfileShape {
     std::vector<double> knotsKm;  // ascending, the form knot at or below the start .. kMaxDistanceKm
     bool falls = false;           // the value never rises with the distance over that span
@@ -174,6 +177,11 @@ private:
         double slopeRisePerDecade = 0;
     };
     MovingTrend MovingTrendOver(double aKm, double bKm, double h1M) const;
+    // Whether the all-land field falls from kBlendEndKm to kMaxDistanceKm,
+    // known from the tables and a few terms without evaluating the model
+    // (P1546v6StraightPieces.cpp).
+    bool LandFallsFromBlendEnd() const;
+    bool ReceiverNeverRisesFromBlendEnd() const;
     // Whether the all-land field (no terrain information) has no jump
     // between a knot and a point beside it: it jumps where h1 crosses 0 m
     // (eq. (12) meets eq. (9) 6.03 - J(0) dB apart) and where R2' meets h2.

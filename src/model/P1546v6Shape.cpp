@@ -48,6 +48,7 @@ private:
     struct Piece {
         double a, b, startValue, endValue;  // the values just inside the ends
         bool falls;
+        bool known = false;  // known to fall, and the field continuous at a: no values looked at
     };
     // The model at a knot of a straight piece.
     struct End {
@@ -101,10 +102,20 @@ ProfileShape FieldProfile::Shape(bool allSea, double fromKm) const
 ProfileShape FieldProfile::ShapeWalk::Run()
 {
     const std::vector<double> form = p_.FormKnots();
+    // From the end of the blend on, a land field may be known to fall from
+    // the tables alone; it is continuous at that end unless R2' meets h2 there.
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double knownFromKm =
+        !allSea_ && p_.LandFallsFromBlendEnd() && p_.LandFieldContinuous(kBlendEndKm, kBlendEndKm * (1 - 1e-6))
+            ? kBlendEndKm
+            : kNever;
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t k = 1; k < form.size(); ++k) {
         const double a = form[k - 1], b = form[k];
         if (!(b > fromKm_)) continue;
-        if (p_.HasStraightPart(a, b, allSea_))
+        if (a >= knownFromKm)
+            pieces_.push_back({a, b, kNone, kNone, true, true});
+        else if (p_.HasStraightPart(a, b, allSea_))
             LookAtStraightPiece(a, b);
         else if (!allSea_ && !p_.in_.terrain && a >= kBlendStartKm && b <= kBlendEndKm)
             LookAtBlendPiece(a, b);
@@ -371,7 +382,8 @@ ProfileShape FieldProfile::ShapeWalk::Assemble()
     for (std::size_t k = 0; k < pieces_.size(); ++k) {
         shape.knotsKm.push_back(pieces_[k].a);
         // At a knot the value is the one of a side: no rise across it either.
-        if (!pieces_[k].falls || (k > 0 && !(pieces_[k].startValue <= pieces_[k - 1].endValue))) shape.falls = false;
+        const bool continuous = pieces_[k].known || k == 0 || pieces_[k].startValue <= pieces_[k - 1].endValue;
+        if (!pieces_[k].falls || !continuous) shape.falls = false;
     }
     if (!pieces_.empty()) shape.knotsKm.push_back(pieces_.back().b);
     std::sort(turns_.begin(), turns_.end());

@@ -8,6 +8,8 @@
 #include "model/P1546v6Profile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace fsi::p1546v6 {
 namespace {
@@ -73,6 +75,114 @@ FieldProfile::MovingTrend FieldProfile::MovingTrendOver(double aKm, double bKm, 
         trend.receiverNeverFalls = h1M <= in_.r2M;
     }
     return trend;
+}
+
+namespace {
+
+// A value inside one interval of the tabulation: at its two ends, and how
+// steeply (dB a decade) it can move between them.
+struct Piecewise {
+    double atStart;
+    double atEnd;
+    double least;
+    double most;
+};
+
+// `mean` (a straight line in log d over the interval) limited to the
+// maximum: the line itself where it lies below the maximum at both ends
+// (the maximum less the line is concave in log d: free space is a straight
+// line and the slope term, which the maximum carries, concave), else either
+// of them, and the maximum falls 20 dB a decade less what the slope term
+// takes back (at most `slopeRise`).
+Piecewise LimitedTo(double start, double end, double decades, double maxStart, double maxEnd, double slopeRise)
+{
+    constexpr double kClear = 1e-9;  // below the maximum by more than the rounding of the model's sums
+    const double slope = (end - start) / decades;
+    if (start < maxStart - kClear && end < maxEnd - kClear) return {start, end, slope, slope};
+    return {std::min(start, maxStart), std::min(end, maxEnd), std::min(slope, -20.0),
+            std::max(slope, -20.0 + slopeRise)};
+}
+
+// (1 - w) a + w b, w of any sign.
+Piecewise MeanOf(const Piecewise& a, const Piecewise& b, double w)
+{
+    const double u = 1 - w;
+    return {u * a.atStart + w * b.atStart, u * a.atEnd + w * b.atEnd,
+            (u >= 0 ? u * a.least : u * a.most) + (w >= 0 ? w * b.least : w * b.most),
+            (u >= 0 ? u * a.most : u * a.least) + (w >= 0 ? w * b.most : w * b.least)};
+}
+
+double WeightOf(const LogStep& s) { return s.single ? 0.0 : s.num / s.den; }
+
+}  // namespace
+
+// From kBlendEndKm on, all-land paths (no terrain information) read the
+// curves at h1 = heff, from 10 m up with the tabulated columns: in each
+// frequency band and nominal time the mean of two height columns (extrapolated
+// above 1200 m), limited to the maximum; then the mean of two bands
+// (extrapolated below 100 and above 2000 MHz, and there limited again), then
+// of the two times (weights 0 .. 1). Inside an interval of the tabulation
+// each column is a straight line in log d, so how steeply the whole can rise
+// there is bounded from the columns and the maximum at the interval's ends
+// (LimitedTo, MeanOf). The field falls when in every interval that bound
+// and the most the slope term (counted on the field as well) rises there,
+// 20 c / (d^2 + c) dB a decade at its start (c = dh^2 1e-6), stay below
+// zero, and the receiver term never rises. No evaluation of the model.
+bool FieldProfile::LandFallsFromBlendEnd() const
+{
+    const HeightCase& h = heffCase_;
+    if (in_.terrain || h.low || !ReceiverNeverRisesFromBlendEnd()) return false;
+    const double dh = in_.haM - in_.h2M;
+    const double c = 1e-6 * dh * dh;
+    const double wHeight = WeightOf(h.height), wBand = WeightOf(frequency_);
+    const double nominals[2] = {tInf_, tSup_};
+    const auto maximumAt = [&](double d) {
+        return MaximumField(in_.timePercent, seaTimeFactor_, d, 0) +
+               SlopeCorrection(d, in_.haM, in_.h2M, terrainHeights_);
+    };
+    int k = 0;
+    while (TabulatedDistanceKm(k) < kBlendEndKm) ++k;
+    double maxStart = maximumAt(TabulatedDistanceKm(k));
+    for (; k + 1 < kDistanceCount; ++k) {
+        const double d0 = TabulatedDistanceKm(k);
+        const double decades = std::log10(TabulatedDistanceKm(k + 1) / d0);
+        const double slopeRise = 20 * c / (d0 * d0 + c);
+        const double maxEnd = maximumAt(TabulatedDistanceKm(k + 1));
+        double most = -std::numeric_limits<double>::infinity();
+        for (int t = 0; t < (time_.single ? 1 : 2); ++t) {
+            const Group group = nominals[t] == 50 ? Group::Land50 : nominals[t] == 10 ? Group::Land10 : Group::Land01;
+            const auto band = [&](int b) {
+                const double* lower = Curve(b, group, h.height.lo);
+                const double* upper = Curve(b, group, h.height.hi);
+                return LimitedTo(lower[k] + (upper[k] - lower[k]) * wHeight,
+                                 lower[k + 1] + (upper[k + 1] - lower[k + 1]) * wHeight, decades, maxStart, maxEnd,
+                                 slopeRise);
+            };
+            Piecewise e = band(frequency_.lo);
+            if (!frequency_.single) e = MeanOf(e, band(frequency_.hi), wBand);
+            if (in_.frequencyMHz > 2000) {
+                const Piecewise limited = LimitedTo(e.atStart, e.atEnd, decades, maxStart, maxEnd, slopeRise);
+                // The limit leaves it alone only where it is one straight line clear of the maximum.
+                if (!(e.least == e.most && limited.least == limited.most)) e.most = std::max(e.most, -20.0 + slopeRise);
+            }
+            most = std::max(most, e.most);
+        }
+        if (!(most + slopeRise < 0)) return false;
+        maxStart = maxEnd;
+    }
+    return true;
+}
+
+bool FieldProfile::ReceiverNeverRisesFromBlendEnd() const
+{
+    if (!receiverVaries_ || in_.area == ReceiverArea::Sea) return true;
+    const double h1 = heffCase_.h1M;
+    if (!(h1 >= in_.r2M)) return false;
+    const double atStart = ModifiedClutterHeightM(kBlendEndKm, in_.r2M, h1);
+    const double atEnd = ModifiedClutterHeightM(kMaxDistanceKm, in_.r2M, h1);
+    for (const double level : {in_.h2M, 10.0, 1.0})
+        if ((atStart < level) != (atEnd < level) || atStart == level || atEnd == level) return false;
+    return !(in_.h2M < atStart && atStart < 10);  // the way of the correction not known there
 }
 
 bool FieldProfile::ReceiverTermJumps(double knotKm, double h1KnotM, double besideKm, double h1BesideM) const

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,17 +215,25 @@ TEST(P1546v6Profile, KnotsHoldTheFormChanges)
     const double r2h2 = 15 * (100 - 1.5) / (1000 * (15 - 1.5));
     EXPECT_TRUE(std::any_of(urban.begin(), urban.end(), [&](double k) { return std::abs(k - r2h2) < 1e-12; }));
 
-    // A 2500 m antenna at 1 km is held to the maximum: where that stops is a knot.
-    const FieldProfile tall(Station(900, 50, 2500, 2500));
-    const auto tallKnots = tall.KnotsKm();
-    const auto limited = [&](double d) {
-        const Prediction p = tall.Predict({d, 0, 0, true});
-        return p.mixedFieldDbuv == p.maximumDbuv;
-    };
-    ASSERT_TRUE(limited(1));
-    const auto after = std::find_if(tallKnots.begin(), tallKnots.end(), [&](double k) { return k > 1 && !limited(k); });
-    ASSERT_NE(after, tallKnots.end());
-    EXPECT_TRUE(limited(*after * (1 - 1e-9))) << *after;  // the first knot past the hold is where it ends
+    // A 2500 m antenna at 1 km is held to the maximum: where that stops is a
+    // knot, or it stops beyond 15 km over land where the field is known to
+    // fall (no search needs a knot there).
+    for (const double f : {900.0, 100.0}) {
+        const FieldProfile tall(Station(f, 50, 2500, 2500));
+        const auto tallKnots = tall.KnotsKm();
+        const auto limited = [&](double d) {
+            const Prediction p = tall.Predict({d, 0, 0, true});
+            return p.mixedFieldDbuv == p.maximumDbuv;
+        };
+        ASSERT_TRUE(limited(1));
+        const auto after =
+            std::find_if(tallKnots.begin(), tallKnots.end(), [&](double k) { return k > 1 && !limited(k); });
+        ASSERT_NE(after, tallKnots.end());
+        if (!limited(*after * (1 - 1e-9))) {  // the first knot past the hold is not where it ends
+            EXPECT_GE(*(after - 1), 15) << f << " MHz: ends between " << *(after - 1) << " and " << *after << " km";
+            EXPECT_TRUE(tall.Shape(false, 15).falls) << f << " MHz";
+        }
+    }
 }
 
 TEST(P1546v6Profile, WhereTheMaximumStartsOrStopsHoldingOverLandIsAKnot)
@@ -232,13 +242,16 @@ TEST(P1546v6Profile, WhereTheMaximumStartsOrStopsHoldingOverLandIsAKnot)
     // distance: with a tall mast the maximum of each band and percentage
     // starts holding the zones' field inside one piece, and further out lets
     // it go. Wherever that hold changes between two close samples, a knot
-    // lies between them. (Over the sea the maximum bends with the
-    // enhancement, and a piece held at both ends may let go inside while the
-    // field keeps falling: no knot is needed there, see the next test.)
+    // lies between them, unless the field is known to fall there (from 15 km
+    // on, from the tables alone: no search needs a knot there). (Over the
+    // sea the maximum bends with the enhancement, and a piece held at both
+    // ends may let go inside while the field keeps falling: no knot is
+    // needed there, see the next test.)
     int changes = 0;
     for (const auto& [in, sea] : KnotStations()) {
         const FieldProfile p(in, sea);
         const auto knots = p.KnotsKm();
+        const bool fallsFrom15 = p.Shape(false, 15).falls;
         const auto held = [&](double d) {
             const Prediction e = p.Predict({d, 0, 0, true});
             return std::abs(e.mixedFieldDbuv - e.maximumDbuv) < 1e-9;  // held, to the rounding of the mixing
@@ -249,7 +262,8 @@ TEST(P1546v6Profile, WhereTheMaximumStartsOrStopsHoldingOverLandIsAKnot)
             const bool after = held(next);
             if (after != before) {
                 ++changes;
-                EXPECT_TRUE(std::any_of(knots.begin(), knots.end(), [&](double k) { return k >= d && k <= next; }))
+                EXPECT_TRUE((d >= 15 && fallsFrom15) ||
+                            std::any_of(knots.begin(), knots.end(), [&](double k) { return k >= d && k <= next; }))
                     << in.frequencyMHz << " MHz " << in.timePercent << " % ha " << in.haM << " heff " << in.heffM
                     << ": the hold changes between " << d << " and " << next << " km";
             }
@@ -357,6 +371,57 @@ TEST(P1546v6Profile, AShapeFromADistanceIsTheWholeShapeFromThere)
         }
     }
     EXPECT_GT(fallingFromThereOnly, 0);  // some stations rise below 1 km only
+}
+
+TEST(P1546v6Profile, WhereAShapeFromFifteenKmFallsTheFieldNeverRisesThere)
+{
+    // From 15 km on, a land field may be known to fall from the tables and a
+    // few terms alone, without a look at the model: wherever the shape from
+    // there says the field falls, sampled finely it never rises, for
+    // stations drawn over the whole model (frequencies and heights read by
+    // extrapolation, every area, clutter, locations and time). Some fields
+    // do rise there: below 100 MHz with h1 near 3000 m the extrapolations
+    // in frequency and height lift the far curves a little.
+    std::vector<StationInputs> stations = {Station(38.85, 50, 2.92, 3249.68, ReceiverArea::DenseUrban, 1.5),
+                                           Station(45.37, 10, 2600.81, 2600.81, ReceiverArea::Urban, 1.5)};
+    stations[0].r2M = 40;
+    stations[1].r2M = 25;
+    std::mt19937 random(1546);
+    const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    const auto pick = [&](std::initializer_list<double> items) {
+        return items.begin()[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+    };
+    for (int n = 0; n < 300; ++n) {
+        const double ha = std::exp(uniform(std::log(1.0), std::log(3000.0)));
+        StationInputs in = Station(std::exp(uniform(std::log(30.0), std::log(4000.0))), pick({1, 5, 10, 30, 50}), ha,
+                                   pick({ha, ha, uniform(-50, 3500)}), static_cast<ReceiverArea>(random() % 5),
+                                   pick({1.5, 3, 10, 20}), pick({1, 50, 50, 90}));
+        in.r2M = pick({in.r2M, in.r2M, 5, 25});
+        stations.push_back(in);
+    }
+    int falling = 0, rising = 0;
+    for (const StationInputs& in : stations) {
+        std::optional<FieldProfile> p;
+        try {
+            p.emplace(in);
+        } catch (const fsi::Error&) {
+            continue;  // a receiver height the area does not take
+        }
+        const bool falls = p->Shape(false, 15).falls;
+        double previous = p->At(15), mostRise = 0;
+        for (double d = 15 * 1.002; d < 1000; d *= 1.002) {
+            const double e = p->At(d);
+            mostRise = std::max(mostRise, e - previous);
+            previous = e;
+        }
+        EXPECT_FALSE(falls && mostRise > 1e-9)
+            << in.frequencyMHz << " MHz " << in.timePercent << " % ha " << in.haM << " heff " << in.heffM << " area "
+            << AreaName(in.area) << ": rises by " << mostRise << " dB";
+        falling += falls;
+        rising += mostRise > 1e-9;
+    }
+    EXPECT_GT(falling, 150);  // most fields fall from 15 km on, and are known to
+    EXPECT_GE(rising, 2);     // the fixture holds fields that do not
 }
 
 TEST(P1546v6Profile, ReceiverTermJumpIsARise)
