@@ -20,7 +20,10 @@ class ShapeCache {
 public:
     // profile.Shape(allSea, fromKm), from the cache when a profile of the
     // same inputs and sea kind was asked before from the same distance;
-    // valid until the next call.
+    // valid until the next call. A shape asked for again comes with the
+    // model's values at all its knots (a shape may know the field falls
+    // without them), worked out then: a station met once pays nothing for
+    // them, one met often reads them in every search.
     // Profiles with a transmitter's clutter or terrain information are not
     // kept (a study has neither).
     const p1546v6::ProfileShape& ShapeOf(const p1546v6::FieldProfile& profile, std::optional<p1546v6::ZoneKind> sea,
@@ -33,7 +36,11 @@ private:
     // More than this many shapes and the cache starts again: a batch of
     // ever new stations keeps it from growing without end.
     static constexpr std::size_t kMostShapes = 4096;
-    std::map<Key, p1546v6::ProfileShape> shapes_;
+    struct Entry {
+        p1546v6::ProfileShape shape;
+        bool allValues = false;  // valuesAtKnots holds every knot the model has a value at
+    };
+    std::map<Key, Entry> shapes_;
     p1546v6::ProfileShape unkept_;
 };
 
