@@ -1,6 +1,7 @@
 // The P.1546-6 model: one evaluation, one table fill (four profiles at the
 // 1000 distances of a study table), and the shape a range search asks for.
 
+#include "P1546v6Station.h"
 #include "model/P1546v6Profile.h"
 
 #include <benchmark/benchmark.h>
@@ -12,19 +13,7 @@ namespace {
 
 using namespace fsi::p1546v6;
 
-StationInputs Station(double f, double t, double ha, double heff, ReceiverArea area, double h2, double q)
-{
-    StationInputs in;
-    in.frequencyMHz = f;
-    in.timePercent = t;
-    in.haM = ha;
-    in.heffM = heff;
-    in.area = area;
-    in.h2M = h2;
-    in.r2M = UsualClutterHeightM(area);
-    in.locationPercent = q;
-    return in;
-}
+using fsi::test::Station;
 
 // A study's usual case: interpolation in time, frequency, height and distance.
 const StationInputs kRural = Station(160, 5, 40, 40, ReceiverArea::Rural, 1.5, 50);

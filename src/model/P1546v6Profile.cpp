@@ -27,17 +27,6 @@ void CheckAtLeast(double value, double lowest, const char* what)
         throw Error(std::string(what) + " " + FormatGeneral(value) + " m is below " + FormatGeneral(lowest) + " m");
 }
 
-// The table group of a nominal percentage of time (1, 10, 50) for a zone kind.
-Group GroupOf(double nominalPercent, ZoneKind kind)
-{
-    const int time = nominalPercent == 50 ? 0 : nominalPercent == 10 ? 1 : 2;
-    switch (kind) {
-        case ZoneKind::Land: return static_cast<Group>(time);
-        case ZoneKind::Warm: return time == 0 ? Group::Sea50 : time == 1 ? Group::Warm10 : Group::Warm01;
-        default: return time == 0 ? Group::Sea50 : time == 1 ? Group::Cold10 : Group::Cold01;
-    }
-}
-
 double NominalPercent(std::string_view timeCode) { return timeCode == "50" ? 50 : timeCode == "10" ? 10 : 1; }
 
 }  // namespace
@@ -110,6 +99,16 @@ FieldProfile::FieldProfile(const StationInputs& inputs, std::optional<ZoneKind> 
     haCase_ = CaseFor(in_.haM);
     heffCase_ = CaseFor(in_.heffM);
     if (in_.terrain && in_.terrain->hbM) hbCase_ = CaseFor(*in_.terrain->hbM);
+}
+
+Group FieldProfile::GroupOf(double nominalPercent, ZoneKind kind)
+{
+    const int time = nominalPercent == 50 ? 0 : nominalPercent == 10 ? 1 : 2;
+    switch (kind) {
+        case ZoneKind::Land: return static_cast<Group>(time);
+        case ZoneKind::Warm: return time == 0 ? Group::Sea50 : time == 1 ? Group::Warm10 : Group::Warm01;
+        default: return time == 0 ? Group::Sea50 : time == 1 ? Group::Cold10 : Group::Cold01;
+    }
 }
 
 FieldProfile::HeightCase FieldProfile::CaseFor(double h1M) const

@@ -150,6 +150,8 @@ private:
 
     Prediction Evaluate(const PathShares& path, LimitTrace* trace = nullptr) const;
     HeightCase CaseFor(double h1M) const;
+    // The table group of a nominal percentage of time (1, 10, 50) for a zone kind.
+    static Group GroupOf(double nominalPercent, ZoneKind kind);
     double ZoneField(ZoneKind kind, const HeightCase& h, double distanceKm, const LogStep& bracket, double maximum,
                      LimitTrace* trace) const;
     double NominalField(Group group, bool sea, const HeightCase& h, double distanceKm, const LogStep& bracket,
@@ -177,6 +179,9 @@ private:
         double slopeRisePerDecade = 0;
     };
     MovingTrend MovingTrendOver(double aKm, double bKm, double h1M) const;
+    // The most the slope term 20 log10(d / sqrt(d^2 + c)) rises per decade of
+    // distance from `distanceKm` on: 20 c / (d^2 + c), c = dh^2 1e-6.
+    double SlopeRisePerDecade(double distanceKm) const;
     // Whether the all-land field falls from kBlendEndKm to kMaxDistanceKm,
     // known from the tables and a few terms without evaluating the model
     // (P1546v6StraightPieces.cpp).

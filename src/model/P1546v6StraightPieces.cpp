@@ -60,9 +60,7 @@ double FieldProfile::MovingTerms(double distanceKm, double h1M) const
 FieldProfile::MovingTrend FieldProfile::MovingTrendOver(double aKm, double bKm, double h1M) const
 {
     MovingTrend trend;
-    const double dh = in_.haM - in_.h2M;
-    const double c = 1e-6 * dh * dh;
-    trend.slopeRisePerDecade = 20 * c / (aKm * aKm + c);
+    trend.slopeRisePerDecade = SlopeRisePerDecade(aKm);
     if (!receiverVaries_) {
         trend.receiverNeverRises = trend.receiverNeverFalls = true;
     } else if (in_.area == ReceiverArea::Sea) {
@@ -75,6 +73,13 @@ FieldProfile::MovingTrend FieldProfile::MovingTrendOver(double aKm, double bKm, 
         trend.receiverNeverFalls = h1M <= in_.r2M;
     }
     return trend;
+}
+
+double FieldProfile::SlopeRisePerDecade(double distanceKm) const
+{
+    const double dh = in_.haM - in_.h2M;
+    const double c = 1e-6 * dh * dh;
+    return 20 * c / (distanceKm * distanceKm + c);
 }
 
 namespace {
@@ -132,8 +137,6 @@ bool FieldProfile::LandFallsFromBlendEnd() const
 {
     const HeightCase& h = heffCase_;
     if (in_.terrain || h.low || !ReceiverNeverRisesFromBlendEnd()) return false;
-    const double dh = in_.haM - in_.h2M;
-    const double c = 1e-6 * dh * dh;
     const double wHeight = WeightOf(h.height), wBand = WeightOf(frequency_);
     const double nominals[2] = {tInf_, tSup_};
     const auto maximumAt = [&](double d) {
@@ -146,11 +149,11 @@ bool FieldProfile::LandFallsFromBlendEnd() const
     for (; k + 1 < kDistanceCount; ++k) {
         const double d0 = TabulatedDistanceKm(k);
         const double decades = std::log10(TabulatedDistanceKm(k + 1) / d0);
-        const double slopeRise = 20 * c / (d0 * d0 + c);
+        const double slopeRise = SlopeRisePerDecade(d0);
         const double maxEnd = maximumAt(TabulatedDistanceKm(k + 1));
         double most = -std::numeric_limits<double>::infinity();
         for (int t = 0; t < (time_.single ? 1 : 2); ++t) {
-            const Group group = nominals[t] == 50 ? Group::Land50 : nominals[t] == 10 ? Group::Land10 : Group::Land01;
+            const Group group = GroupOf(nominals[t], ZoneKind::Land);
             const auto band = [&](int b) {
                 const double* lower = Curve(b, group, h.height.lo);
                 const double* upper = Curve(b, group, h.height.hi);
@@ -175,14 +178,17 @@ bool FieldProfile::LandFallsFromBlendEnd() const
 
 bool FieldProfile::ReceiverNeverRisesFromBlendEnd() const
 {
-    if (!receiverVaries_ || in_.area == ReceiverArea::Sea) return true;
     const double h1 = heffCase_.h1M;
-    if (!(h1 >= in_.r2M)) return false;
-    const double atStart = ModifiedClutterHeightM(kBlendEndKm, in_.r2M, h1);
-    const double atEnd = ModifiedClutterHeightM(kMaxDistanceKm, in_.r2M, h1);
-    for (const double level : {in_.h2M, 10.0, 1.0})
-        if ((atStart < level) != (atEnd < level) || atStart == level || atEnd == level) return false;
-    return !(in_.h2M < atStart && atStart < 10);  // the way of the correction not known there
+    if (receiverVaries_ && in_.area != ReceiverArea::Sea) {
+        // MovingTrendOver reads R2' in the middle of a piece that none of
+        // the form knots of R2' cuts: over this whole span R2' (which moves one way)
+        // must stay on one side of h2, 10 m and 1 m.
+        const double atStart = ModifiedClutterHeightM(kBlendEndKm, in_.r2M, h1);
+        const double atEnd = ModifiedClutterHeightM(kMaxDistanceKm, in_.r2M, h1);
+        for (const double level : {in_.h2M, 10.0, 1.0})
+            if ((atStart < level) != (atEnd < level) || atStart == level || atEnd == level) return false;
+    }
+    return MovingTrendOver(kBlendEndKm, kMaxDistanceKm, h1).receiverNeverRises;
 }
 
 bool FieldProfile::ReceiverTermJumps(double knotKm, double h1KnotM, double besideKm, double h1BesideM) const

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 // How the aggregate crossing is found: every field is monotonic between two
@@ -125,14 +126,6 @@ void AggregateInterference(const StationField& wanted, const Aggregate& aggregat
     out[kRangeInterferenceTropo] = ValueOf(tropo, end);
 }
 
-// What is left of `totalDb` for one more source when `takenDb` is taken;
-// nothing when `takenDb` already reaches it.
-std::optional<double> LeftDb(double totalDb, double takenDb)
-{
-    if (!(takenDb < totalDb)) return std::nullopt;
-    return totalDb + 10 * std::log10(1 - std::pow(10.0, (takenDb - totalDb) / 10));
-}
-
 // a (+) b (-) c in powers, of levels in dB: none when nothing is left.
 std::optional<double> PowerSumLeftDb(double aDb, double bDb, double takenDb)
 {
@@ -142,6 +135,13 @@ std::optional<double> PowerSumLeftDb(double aDb, double bDb, double takenDb)
     const double left = (power(bDb) - power(takenDb)) + power(aDb);
     if (!(left > 0)) return std::nullopt;
     return top + 10 * std::log10(left);
+}
+
+// What is left of `totalDb` for one more source when `takenDb` is taken;
+// nothing when `takenDb` already reaches it.
+std::optional<double> LeftDb(double totalDb, double takenDb)
+{
+    return PowerSumLeftDb(-std::numeric_limits<double>::infinity(), totalDb, takenDb);
 }
 
 // "−6.3": a minus sign, not a hyphen, before a negative margin.
@@ -205,7 +205,6 @@ AggregateRanges ComputeAggregateRanges(const StudyParameters& p, const StationFi
     const std::optional<double> radiusKm = RadiusOf(p, out);
     std::optional<double> steadyLeft, tropoLeft;
     if (radiusKm && *radiusKm > 0) {
-        const double w = wanted.Steady(*radiusKm);
         const Aggregate::Level others = aggregate.OthersAt(*radiusKm);
         // At a usable range set by the tropo crossing, the wanted field is
         // all the tropo interference there: the others leave exactly what
@@ -221,6 +220,7 @@ AggregateRanges ComputeAggregateRanges(const StudyParameters& p, const StationFi
             tropoLeft = term;
             steadyLeft = PowerSumLeftDb(term, others.tropo, others.steady);
         } else {
+            const double w = wanted.Steady(*radiusKm);
             steadyLeft = LeftDb(w, others.steady);
             tropoLeft = LeftDb(w, others.tropo);
         }

@@ -1,6 +1,8 @@
 // The P.1546-6 station profile as a whole: what it refuses, that its forms
 // agree, the limits it keeps, and the knots a crossing search relies on.
 
+#include "P1546v6Station.h"
+
 #include "common/Error.h"
 #include "model/P1546v6Maximum.h"
 #include "model/P1546v6Profile.h"
@@ -23,20 +25,7 @@ using namespace fsi::p1546v6;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-StationInputs Station(double f, double t, double ha, double heff, ReceiverArea area = ReceiverArea::Rural,
-                      double h2 = 10, double q = 50)
-{
-    StationInputs in;
-    in.frequencyMHz = f;
-    in.timePercent = t;
-    in.haM = ha;
-    in.heffM = heff;
-    in.area = area;
-    in.h2M = h2;
-    in.r2M = UsualClutterHeightM(area);
-    in.locationPercent = q;
-    return in;
-}
+using fsi::test::Station;
 
 TEST(P1546v6Profile, RefusesInputsOutsideTheModel)
 {

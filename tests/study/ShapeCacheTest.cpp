@@ -2,6 +2,8 @@
 // as the profile's own, and from the second time on the model's values at
 // every knot, which the searches read instead of the model.
 
+#include "P1546v6Station.h"
+
 #include "common/Error.h"
 #include "model/P1546v6Profile.h"
 #include "study/ShapeCache.h"
@@ -17,15 +19,7 @@ namespace {
 
 using namespace fsi::p1546v6;
 
-StationInputs Station(double f, double t, double ha, double heff)
-{
-    StationInputs in;
-    in.frequencyMHz = f;
-    in.timePercent = t;
-    in.haM = ha;
-    in.heffM = heff;
-    return in;
-}
+using fsi::test::Station;
 
 TEST(ShapeCache, AShapeMetAgainHoldsTheModelsValuesAtEveryKnot)
 {
